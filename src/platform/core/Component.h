@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/core/EngineObject.h"
+#include "platform/core/Routine.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace gatecrash::platform {
+
+class Collider;
+struct Collision;
+class Engine;
+class FieldVisitor;
+class Scene;
+class SceneObject;
+class Transform;
+
+// A behaviour attached to a scene object. The engine calls the hooks below as the frame loop runs.
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& GetSceneObject() const { return *owner; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+
+    // Serialized fields, named as scene data names them. Subclasses call their base class's Reflect first.
+    virtual void Reflect(FieldVisitor& visitor);
+    // The registered type name ("Component" for unregistered types).
+    std::string_view TypeName() const;
+
+    template <class T> T* GetComponent() const;
+
+    // Runs the routine up to its first wait, then on this component's schedule; it stops with the component
+    // and when the scene object is deactivated. Starting on an inactive object logs an error and does
+    // nothing.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Lifecycle hooks.
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnAfterUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Contact hooks, delivered to the components of both objects of a contact.
+    virtual void OnTriggerBegin(Collider& /*other*/) {}
+    virtual void OnTriggerEnd(Collider& /*other*/) {}
+    virtual void OnCollisionBegin(const Collision& /*collision*/) {}
+    virtual void OnCollisionEnd(const Collision& /*collision*/) {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* owner = nullptr;
+    std::size_t orderIndex = 0; // slot in the scene's creation-order list
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool enabledCalled = false;
+    bool destroyPending = false;
+};
+
+} // namespace gatecrash::platform

@@ -1,0 +1,267 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace gatecrash::platform {
+
+Scene::Scene(Engine& engine) : engine(engine) {}
+
+Scene::~Scene() {
+    Clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects.back();
+    object.objectIndex = objects.size() - 1;
+    roots.push_back(&object.GetTransform());
+    if (parent) object.GetTransform().SetParent(parent, false);
+    return object;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(roots.size());
+    for (Transform* root : roots)
+        out.push_back(&root->GetSceneObject());
+    return out;
+}
+
+SceneObject* Scene::Find(std::string_view nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view first = nameOrPath.substr(0, slash);
+        for (Transform* root : roots)
+            if (root->GetSceneObject().GetName() == first && root->GetSceneObject().ActiveInHierarchy())
+                if (Transform* found = root->Find(nameOrPath.substr(slash + 1)))
+                    return &found->GetSceneObject();
+        return nullptr;
+    }
+    for (const auto& object : objects)
+        if (object && !object->destroyPending && object->ActiveInHierarchy() &&
+            object->GetName() == nameOrPath)
+            return object.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& object : objects)
+        if (object && !object->destroyPending && object->ActiveInHierarchy() && object->CompareTag(tag))
+            out.push_back(object.get());
+    return out;
+}
+
+void Scene::RegisterComponent(Component& component) {
+    component.orderIndex = ordered.size();
+    ordered.push_back(&component);
+    if (batchDepth > 0)
+        pendingCreate.emplace_back(&component);
+    else
+        RunCreate(component);
+}
+
+void Scene::EndCreationBatch() {
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    auto batch = std::move(pendingCreate);
+    pendingCreate.clear();
+    for (auto& ref : batch)
+        if (Component* component = ref.Get()) RunCreate(*component);
+}
+
+void Scene::RunCreate(Component& component) {
+    if (component.destroyPending || !component.owner->ActiveInHierarchy()) return; // waits for activation
+    ActivateComponent(component);
+}
+
+void Scene::ActivateComponent(Component& component) {
+    Ref<Component> alive(&component);
+    if (!component.created) {
+        component.created = true;
+        component.OnCreate();
+    }
+    if (alive && component.enabled && !component.enabledCalled && component.owner->ActiveInHierarchy()) {
+        component.enabledCalled = true;
+        component.OnEnable();
+    }
+}
+
+void Scene::DeactivateComponent(Component& component) {
+    if (component.enabledCalled) {
+        component.enabledCalled = false;
+        component.OnDisable();
+    }
+}
+
+void Scene::OnObjectActivityChanged(SceneObject& object, bool active) {
+    auto& components = object.components;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (component.destroyPending) continue;
+        if (active) {
+            // Components still waiting in an open creation batch get their hooks when it closes.
+            if (batchDepth > 0 && !component.created) continue;
+            ActivateComponent(component);
+        } else {
+            engine.Routines().StopAll(component);
+            DeactivateComponent(component);
+        }
+    }
+}
+
+template <class Fn> void Scene::ForEachRunnable(std::size_t count, Fn&& fn) {
+    for (std::size_t i = 0; i < count && i < ordered.size(); ++i) {
+        Component* component = ordered[i];
+        if (component && component->started && component->enabled && !component->destroyPending &&
+            component->owner->ActiveInHierarchy())
+            fn(*component);
+    }
+}
+
+void Scene::StartPending(std::size_t count) {
+    for (std::size_t i = 0; i < count && i < ordered.size(); ++i) {
+        Component* component = ordered[i];
+        if (component && !component->started && component->created && component->enabled &&
+            !component->destroyPending && component->owner->ActiveInHierarchy()) {
+            component->started = true;
+            component->OnStart();
+        }
+    }
+}
+
+void Scene::RunPhysicsStep() {
+    std::size_t count = ordered.size();
+    StartPending(count);
+    ForEachRunnable(count, [](Component& c) { c.OnPhysicsStep(); });
+}
+
+void Scene::RunStartAndUpdate() {
+    // Components created from here on start next frame.
+    std::size_t count = ordered.size();
+    StartPending(count);
+    ForEachRunnable(count, [](Component& c) { c.OnUpdate(); });
+}
+
+void Scene::RunAfterUpdate() {
+    ForEachRunnable(ordered.size(), [](Component& c) { c.OnAfterUpdate(); });
+}
+
+void Scene::Destroy(SceneObject& object, float delay) {
+    pendingDestroy.push_back({Ref<SceneObject>(&object), {}, engine.GetTime().time + std::max(delay, 0.0f)});
+}
+
+void Scene::Destroy(Component& component, float delay) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("A Transform cannot be destroyed on its own; destroy its scene object instead");
+        return;
+    }
+    pendingDestroy.push_back({{}, Ref<Component>(&component), engine.GetTime().time + std::max(delay, 0.0f)});
+}
+
+void Scene::RunPendingDestroys() {
+    // Destruction hooks may destroy more; keep going until nothing due is left.
+    for (;;) {
+        double now = engine.GetTime().time + 1e-9;
+        auto due = std::stable_partition(pendingDestroy.begin(), pendingDestroy.end(),
+                                         [now](const PendingDestroy& p) { return p.time > now; });
+        if (due == pendingDestroy.end()) break;
+        std::vector<PendingDestroy> batch(due, pendingDestroy.end());
+        pendingDestroy.erase(due, pendingDestroy.end());
+        for (PendingDestroy& p : batch) {
+            if (SceneObject* object = p.object.Get())
+                DestroyNow(*object);
+            else if (Component* component = p.component.Get())
+                DestroyComponentNow(*component);
+        }
+    }
+    Compact();
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    DestroyNow(object);
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("A Transform cannot be destroyed on its own; destroy its scene object instead");
+        return;
+    }
+    DestroyComponentNow(component);
+}
+
+void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.GetTransform().Children())
+        CollectSubtree(child->GetSceneObject(), out);
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    if (object.destroyPending) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree)
+        o->destroyPending = true;
+    for (SceneObject* o : subtree)
+        for (auto& component : o->components) {
+            component->destroyPending = true;
+            engine.Routines().StopAll(*component);
+            if (o->activeInHierarchy) DeactivateComponent(*component);
+        }
+    for (SceneObject* o : subtree)
+        for (auto& component : o->components)
+            if (component->created) component->OnDestroy();
+    object.GetTransform().DetachFromParent();
+    object.GetTransform().parent = nullptr;
+    // Children first, so no object outlives its parent's storage.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        for (auto& component : (*it)->components)
+            ordered[component->orderIndex] = nullptr;
+        objects[(*it)->objectIndex].reset();
+    }
+    needsCompaction = true;
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    if (component.destroyPending) return;
+    component.destroyPending = true;
+    engine.Routines().StopAll(component);
+    DeactivateComponent(component);
+    if (component.created) component.OnDestroy();
+    ordered[component.orderIndex] = nullptr;
+    auto& list = component.owner->components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) list.erase(it);
+    needsCompaction = true;
+}
+
+void Scene::Compact() {
+    if (!needsCompaction) return;
+    std::erase(ordered, nullptr);
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        ordered[i]->orderIndex = i;
+    std::erase_if(objects, [](const auto& slot) { return !slot; });
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        objects[i]->objectIndex = i;
+    needsCompaction = false;
+}
+
+void Scene::DestroyAllExceptSurvivors() {
+    auto current = RootObjects();
+    for (SceneObject* root : current)
+        if (!root->SurvivesLoad()) DestroyNow(*root);
+    Compact();
+}
+
+void Scene::Clear() {
+    auto current = RootObjects();
+    for (SceneObject* root : current)
+        DestroyNow(*root);
+    pendingDestroy.clear();
+    pendingCreate.clear();
+    Compact();
+}
+
+} // namespace gatecrash::platform

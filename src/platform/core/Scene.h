@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gatecrash::platform {
+
+class Engine;
+
+// The live world of one engine: owns every scene object, keeps components in creation order for the frame
+// loop, and carries out deferred creation hooks and destruction.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return engine; }
+
+    SceneObject& CreateObject(std::string name = "SceneObject", Transform* parent = nullptr);
+    std::vector<SceneObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return objects.size(); }
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // First active object with this name (or '/'-separated path from a root).
+    SceneObject* Find(std::string_view nameOrPath) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+
+    // Deferred: carried out at the end of the frame once `delay` seconds of scaled time have passed.
+    void Destroy(SceneObject& object, float delay = 0);
+    void Destroy(Component& component, float delay = 0);
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+    // Destroys every root object not marked to survive scene loads.
+    void DestroyAllExceptSurvivors();
+    void Clear();
+
+    // While a batch is open, creation hooks of new components wait; closing the outermost batch runs them in
+    // creation order. Scene loading and template instantiation use this so references resolve before hooks
+    // run.
+    void BeginCreationBatch() { ++batchDepth; }
+    void EndCreationBatch();
+
+    // Frame loop entry points (called by Engine).
+    void RunPhysicsStep();
+    void RunStartAndUpdate();
+    void RunAfterUpdate();
+    void RunPendingDestroys();
+
+    // Internal: called by SceneObject/Component.
+    void RegisterComponent(Component& component);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void OnObjectActivityChanged(SceneObject& object, bool active);
+
+private:
+    friend class Transform;
+    struct PendingDestroy {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+        double time;
+    };
+    template <class Fn> void ForEachRunnable(std::size_t count, Fn&& fn);
+    void StartPending(std::size_t count);
+    void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunCreate(Component& component);
+    void Compact();
+
+    Engine& engine;
+    std::vector<std::unique_ptr<SceneObject>>
+        objects; // creation order; destroyed slots null until compaction
+    std::vector<Transform*> roots;
+    std::vector<Component*> ordered; // creation order; destroyed slots become null until compaction
+    std::vector<Ref<Component>> pendingCreate;
+    std::vector<PendingDestroy> pendingDestroy;
+    int batchDepth = 0;
+    bool needsCompaction = false;
+};
+
+template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* component : ordered) {
+        if (!component || component->destroyPending) continue;
+        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(component)) out.push_back(typed);
+    }
+    return out;
+}
+
+template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Component* component : ordered) {
+        if (!component || component->destroyPending) continue;
+        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(component)) return typed;
+    }
+    return nullptr;
+}
+
+} // namespace gatecrash::platform

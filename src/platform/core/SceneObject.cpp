@@ -1,0 +1,44 @@
+#include "platform/core/SceneObject.h"
+
+#include "platform/core/Scene.h"
+
+namespace gatecrash::platform {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene(scene), name(std::move(name)) {
+    transform.owner = this;
+    transform.created = true;
+}
+
+SceneObject::~SceneObject() = default;
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added.owner = this;
+    components.push_back(std::move(component));
+    scene.RegisterComponent(added);
+    return added;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf == active) return;
+    activeSelf = active;
+    Transform* parent = transform.Parent();
+    RefreshActivity(parent ? parent->GetSceneObject().ActiveInHierarchy() : true);
+}
+
+void SceneObject::RefreshActivity(bool parentActive) {
+    bool now = activeSelf && parentActive;
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    scene.OnObjectActivityChanged(*this, now);
+    // Hooks may re-parent or add children; walk the list as it is after each call.
+    for (std::size_t i = 0; i < transform.Children().size(); ++i)
+        transform.Children()[i]->GetSceneObject().RefreshActivity(activeInHierarchy);
+}
+
+void SceneObject::MarkSurvivesLoad() {
+    if (transform.Parent()) transform.SetParent(nullptr, true);
+    survivesLoad = true;
+}
+
+} // namespace gatecrash::platform

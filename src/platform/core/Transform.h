@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+#include <string_view>
+#include <vector>
+
+namespace gatecrash::platform {
+
+enum class Space { World, Self };
+
+// Placement of a scene object: local position, rotation and scale under an optional parent, with ordered
+// children. Every scene object has exactly one; it lives and dies with its object.
+class Transform : public Component {
+public:
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
+
+    const Vector3& LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vector3& position);
+    const Quaternion& LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& rotation);
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
+    const Vector3& LocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& scale);
+    // World scale, ignoring skew from rotated non-uniform parents.
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    void SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Vector3 TransformVector(const Vector3& local) const;
+    Vector3 InverseTransformVector(const Vector3& world) const;
+
+    void Translate(const Vector3& offset, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& euler, Space relativeTo = Space::Self);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
+
+    Transform* Parent() const { return parent; }
+    // Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& Root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    // Throws std::out_of_range for a bad index.
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Finds a descendant by a '/'-separated path of names (direct child first).
+    Transform* Find(std::string_view path) const;
+
+    // Counts every change of this transform's own local values (for physics sync and caches).
+    std::uint64_t Version() const { return version; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void Touch() { ++version; }
+    void DetachFromParent();
+    std::vector<Transform*>& Siblings();
+
+    Vector3 localPosition = Vector3::Zero();
+    Quaternion localRotation = Quaternion::Identity();
+    Vector3 localScale = Vector3::One();
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    std::uint64_t version = 0;
+};
+
+} // namespace gatecrash::platform
