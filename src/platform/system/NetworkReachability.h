@@ -1,0 +1,7 @@
+#pragma once
+
+namespace gatecrash::platform {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
+
+} // namespace gatecrash::platform
