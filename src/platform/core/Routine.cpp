@@ -52,11 +52,12 @@ std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
-    return SetWait(WaitKind::Condition, 0, std::move(w.condition));
+    return SetWait(WaitKind::Condition, 0, [condition = w.condition] { return condition(); });
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitWhile w) {
-    return SetWait(WaitKind::Condition, 0, std::move(w.condition), true);
+    return SetWait(
+        WaitKind::Condition, 0, [condition = w.condition] { return condition(); }, true);
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace gatecrash::platform {
@@ -21,11 +24,33 @@ struct WaitForSecondsRealtime {
 struct NextFrame {};
 struct WaitForPhysicsStep {};
 struct WaitForEndOfFrame {};
+// A predicate held inline. GCC 12 may destroy non-trivial temporaries of a co_await expression twice, so
+// condition waits only accept trivially copyable predicates (capture `this`, pointers or references) and are
+// themselves trivially copyable. Keep owning values such as shared_ptr in a local of the routine and capture
+// a pointer to them.
+class WaitCondition {
+public:
+    template <class F>
+    // Implicit, so that WaitUntil{[this] { return done; }} reads naturally.
+    WaitCondition(F predicate) : invoke(&Call<F>) {
+        static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                      "capture only pointers, references or trivial values in a condition wait");
+        static_assert(sizeof(F) <= sizeof(storage) && alignof(F) <= alignof(std::max_align_t),
+                      "condition wait captures too much");
+        new (storage) F(predicate);
+    }
+    bool operator()() const { return invoke(storage); }
+
+private:
+    template <class F> static bool Call(const void* storage) { return (*static_cast<const F*>(storage))(); }
+    alignas(std::max_align_t) unsigned char storage[48];
+    bool (*invoke)(const void*);
+};
 struct WaitUntil {
-    std::function<bool()> condition;
+    WaitCondition condition;
 };
 struct WaitWhile {
-    std::function<bool()> condition;
+    WaitCondition condition;
 };
 
 enum class WaitKind : std::uint8_t {

@@ -1,0 +1,176 @@
+#include "platform/input/ScriptedInput.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace gatecrash::platform {
+namespace {
+
+// Float sums of frame times fall just short of round stamps.
+constexpr double TIME_TOLERANCE = 1e-6;
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : rest(line) {}
+
+    std::string_view Word() {
+        SkipSpaces();
+        const std::size_t end = rest.find_first_of(" \t");
+        std::string_view word = rest.substr(0, end);
+        rest.remove_prefix(word.size());
+        return word;
+    }
+    std::string_view Rest() {
+        SkipSpaces();
+        return rest;
+    }
+    double Number(std::string_view what) { return ToNumber(Word(), what); }
+    static double ToNumber(std::string_view word, std::string_view what) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (word.empty() || error != std::errc() || end != word.data() + word.size())
+            throw ScriptError("expected " + std::string(what) + ", found '" + std::string(word) + "'");
+        return value;
+    }
+    Vector2 Position() {
+        const double x = Number("an x position");
+        const double y = Number("a y position");
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+    KeyCode Key() {
+        const std::string_view word = Word();
+        if (auto key = KeyCodeFromName(word)) return *key;
+        throw ScriptError("unknown key '" + std::string(word) + "'");
+    }
+    void End() {
+        if (!Rest().empty()) throw ScriptError("unexpected '" + std::string(rest) + "'");
+    }
+
+private:
+    void SkipSpaces() {
+        const std::size_t start = rest.find_first_not_of(" \t\r");
+        rest.remove_prefix(start == std::string_view::npos ? rest.size() : start);
+    }
+    std::string_view rest;
+};
+
+struct ParsedEvent {
+    InputEvent event;
+    std::optional<InputEvent> followUp;
+};
+
+ParsedEvent ParseCommand(LineReader& reader) {
+    const std::string_view command = reader.Word();
+    ParsedEvent parsed;
+    if (command == "down" || command == "move") {
+        parsed.event = InputEvent::Pointer(
+            command == "down" ? InputEventKind::PointerDown : InputEventKind::PointerMove, reader.Position());
+    } else if (command == "up") {
+        parsed.event = reader.Rest().empty()
+                           ? InputEvent::Release()
+                           : InputEvent::Pointer(InputEventKind::PointerUp, reader.Position());
+    } else if (command == "tap") {
+        parsed.event = InputEvent::Pointer(InputEventKind::PointerDown, reader.Position());
+        parsed.followUp = InputEvent::Release();
+    } else if (command == "key" || command == "keydown" || command == "keyup") {
+        const KeyCode key = reader.Key();
+        parsed.event =
+            InputEvent::Key(command == "keyup" ? InputEventKind::KeyUp : InputEventKind::KeyDown, key);
+        if (command == "key") parsed.followUp = InputEvent::Key(InputEventKind::KeyUp, key);
+    } else if (command == "text") {
+        parsed.event = InputEvent::Typed(std::string(reader.Rest()));
+        return parsed;
+    } else {
+        throw ScriptError("unknown command '" + std::string(command) + "'");
+    }
+    reader.End();
+    return parsed;
+}
+
+void ParseLine(ScriptedInput& script, std::string_view line) {
+    LineReader reader(line);
+    const std::string_view first = reader.Word();
+    const bool byFrame = first == "frame";
+    const double when = byFrame ? reader.Number("a frame number")
+                                : LineReader::ToNumber(first, "a time in seconds or 'frame N'");
+    if (when < 0 || (byFrame && when != static_cast<double>(static_cast<std::uint64_t>(when))))
+        throw ScriptError(byFrame ? "a frame number must be a whole number >= 0" : "a time must be >= 0");
+    ParsedEvent parsed = ParseCommand(reader);
+    if (byFrame)
+        script.AtFrame(static_cast<std::uint64_t>(when), std::move(parsed.event), std::move(parsed.followUp));
+    else
+        script.AtTime(when, std::move(parsed.event), std::move(parsed.followUp));
+}
+
+} // namespace
+
+std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view script) {
+    auto parsed = std::make_unique<ScriptedInput>();
+    std::istringstream lines{std::string(script)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string_view text = std::string_view(line).substr(0, line.find('#'));
+        if (text.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        try {
+            ParseLine(*parsed, text);
+        } catch (const ScriptError& error) {
+            Log::Error("Input script line " + std::to_string(number) + ": " + error.what());
+            return nullptr;
+        }
+    }
+    return parsed;
+}
+
+std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Input script '" + file.string() + "' cannot be read");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+void ScriptedInput::AtTime(double seconds, InputEvent event, std::optional<InputEvent> nextFrame) {
+    scheduled.push_back({false, seconds, std::move(event), std::move(nextFrame)});
+}
+
+void ScriptedInput::AtFrame(std::uint64_t frameNumber, InputEvent event,
+                            std::optional<InputEvent> nextFrame) {
+    scheduled.push_back({true, static_cast<double>(frameNumber), std::move(event), std::move(nextFrame)});
+}
+
+bool ScriptedInput::Due(const Scheduled& entry) const {
+    return entry.byFrame ? entry.when <= static_cast<double>(frame) : entry.when <= elapsed + TIME_TOLERANCE;
+}
+
+void ScriptedInput::Poll(const TimeState& time, std::vector<InputEvent>& out) {
+    ++frame;
+    elapsed += time.unscaledDeltaTime;
+    std::vector<InputEvent> releases = std::move(followUps);
+    followUps.clear();
+    for (InputEvent& event : releases)
+        out.push_back(std::move(event));
+    for (std::size_t i = firstPending; i < scheduled.size(); ++i) {
+        Scheduled& entry = scheduled[i];
+        if (entry.fired || !Due(entry)) continue;
+        entry.fired = true;
+        out.push_back(entry.event);
+        if (entry.followUp) followUps.push_back(*entry.followUp);
+    }
+    while (firstPending < scheduled.size() && scheduled[firstPending].fired)
+        ++firstPending;
+}
+
+} // namespace gatecrash::platform

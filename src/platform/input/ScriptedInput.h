@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/input/InputBackend.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace gatecrash::platform {
+
+// Replays input for tests and headless runs. A script has one event per line:
+//
+//   # a comment ("#" starts one anywhere on a line); blank lines are ignored
+//   0.5 down 640 360      at 0.5 s: pointer pressed at (640, 360) screen pixels, origin bottom left
+//   0.6 move 700 360      pointer moved (a drag while pressed)
+//   1.0 up                pointer released where it is ("up X Y" moves it there first)
+//   frame 30 key Space    in frame 30: Space pressed, released the frame after
+//   frame 40 tap 100 100  pressed at (100, 100), released the frame after
+//   2 keydown W           held until "keyup W"
+//   3 text hello world    characters typed (the rest of the line)
+//
+// Times are seconds of real time and frames are counted from the first poll (frame 1); an event fires in the
+// first frame at or after its stamp. Events due in the same frame fire in script order.
+class ScriptedInput : public InputBackend {
+public:
+    // Answers null, with an error line naming the line, when any line is malformed.
+    static std::unique_ptr<ScriptedInput> Parse(std::string_view script);
+    static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& file);
+
+    void AtTime(double seconds, InputEvent event, std::optional<InputEvent> nextFrame = std::nullopt);
+    void AtFrame(std::uint64_t frame, InputEvent event, std::optional<InputEvent> nextFrame = std::nullopt);
+    // Every event has been delivered.
+    bool Finished() const { return firstPending == scheduled.size() && followUps.empty(); }
+
+    void Poll(const TimeState& time, std::vector<InputEvent>& out) override;
+
+private:
+    struct Scheduled {
+        bool byFrame;
+        double when;
+        InputEvent event;
+        std::optional<InputEvent> followUp; // delivered one frame later (key and tap releases)
+        bool fired = false;
+    };
+    bool Due(const Scheduled& entry) const;
+
+    std::vector<Scheduled> scheduled;
+    std::vector<InputEvent> followUps;
+    std::size_t firstPending = 0;
+    std::uint64_t frame = 0;
+    double elapsed = 0;
+};
+
+} // namespace gatecrash::platform

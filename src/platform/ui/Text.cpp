@@ -1,0 +1,20 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace gatecrash::platform {
+namespace {
+
+const auto registration = ComponentRegistration<Text>("Text").Method("SetText", &Text::SetText);
+
+} // namespace
+
+void Text::Reflect(FieldVisitor& v) {
+    Graphic::Reflect(v);
+    Field(v, "text", text);
+    Field(v, "fontSize", fontSize);
+    Field(v, "alignment", alignment);
+}
+
+} // namespace gatecrash::platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/visuals/TextAlignment.h"
+
+#include <string>
+
+namespace gatecrash::platform {
+
+// Text drawn in the world on its object's XY plane, facing -Z. A line is fontSize x characterSize / 10 world
+// units high; the alignment places the text block around the object's position.
+class TextLabel3D : public Component {
+public:
+    std::string text;
+    Color color = Color::White();
+    int fontSize = 10;
+    float characterSize = 1;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    void Reflect(FieldVisitor& visitor) override;
+};
+
+} // namespace gatecrash::platform
