@@ -9,7 +9,9 @@ void SceneEventBase::InvokePersistent(const MethodArg& eventArgument) const {
     for (const PersistentListener& listener : listeners) {
         EngineObject* target = listener.target.GetObject();
         if (!target) continue; // target destroyed or never set: nothing to call
-        const MethodArg& arg = listener.useEventArgument ? eventArgument : listener.argument;
+        MethodArg arg = listener.useEventArgument ? eventArgument : listener.argument;
+        if (!listener.useEventArgument && std::holds_alternative<EngineObject*>(arg))
+            arg = listener.objectArgument.GetObject();
         if (auto* component = dynamic_cast<Component*>(target)) {
             TypeRegistry::Invoke(*component, listener.method, arg);
         } else if (auto* object = dynamic_cast<SceneObject*>(target);

@@ -11,12 +11,14 @@
 namespace gatecrash::platform {
 
 // A listener written in scene data: the target (a component, or a scene object for "SetActive"), the method
-// name, and either a constant argument or the event's own argument.
+// name, and either a constant argument or the event's own argument. A constant object argument is held by
+// `objectArgument` (so it reads empty once destroyed); `argument` then only marks its kind.
 struct PersistentListener {
     RefBase target;
     std::string method;
     MethodArg argument;
     bool useEventArgument = false;
+    RefBase objectArgument;
 };
 
 // Untyped part of a scene-bound event, so loaders can fill its persistent listeners.
