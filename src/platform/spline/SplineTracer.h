@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplineSample.h"
+
+#include <cstdint>
+
+namespace gatecrash::platform {
+
+// Places its object on a spline at a percent: position (plus an offset across the spline) and rotation
+// (forward along the spline, up along its normal). It re-places the object when the spline changes shape.
+class SplineTracer : public Component {
+public:
+    Ref<SplineComputer> spline;
+    Vector2 motionOffset; // x along the spline's right, y along its normal
+    bool applyPosition = true;
+    bool applyRotation = true;
+    // Raised after every placement of the object.
+    Event<> onMotionApplied;
+
+    // Clamped to [0, 1]; places the object at once.
+    void SetPercent(double value);
+    double GetPercent() const { return percent; }
+    // Distance from the start of the spline.
+    void SetDistance(double distance);
+    double GetDistance() const;
+    // The spline sample of the last placement.
+    const SplineSample& GetResult() const { return result; }
+    // Evaluates the (possibly just assigned or reshaped) spline and places the object now.
+    void RebuildImmediate();
+
+    void Reflect(FieldVisitor& v) override;
+
+protected:
+    void OnStart() override { RebuildImmediate(); }
+    void OnAfterUpdate() override;
+
+private:
+    void ApplyMotion();
+
+    double percent = 0.0;
+    SplineSample result;
+    const SplineComputer* placedOn = nullptr;
+    std::uint64_t placedRevision = 0;
+    bool raising = false;
+};
+
+} // namespace gatecrash::platform
