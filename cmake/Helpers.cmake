@@ -8,7 +8,7 @@ function(gatecrash_test_folder folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE gatecrash_test_support GTest::gtest_main)
   gtest_discover_tests(${target}
-    PROPERTIES LABELS ${folder}
+    PROPERTIES LABELS ${folder} TIMEOUT 300
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,72 @@
+#include "app/HeadlessRun.h"
+
+#include "app/EventPrinter.h"
+#include "platform/assets/ContentRoot.h"
+#include "platform/core/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/runtime/GameRuntime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Application.h"
+#include "sdk/QELSDKConfig.h"
+
+namespace gatecrash {
+
+HeadlessRun::HeadlessRun(Options options, std::ostream& out, std::ostream& err)
+    : options(std::move(options)), out(out), err(err) {}
+
+int HeadlessRun::Fail(const std::string& message) {
+    err << "gatecrash: " << message << '\n';
+    return BAD_INPUT;
+}
+
+int HeadlessRun::ValidateOptions() {
+    if (!std::filesystem::is_directory(options.contentRoot))
+        return Fail("content folder not found: " + options.contentRoot.string());
+    if (options.frames < 1) return Fail("--frames must be at least 1");
+    if (!(options.frameTime > 0)) return Fail("--frame-time must be positive");
+    platform::ContentRoot::Set(options.contentRoot);
+    if (!QELSDK::QELSDKConfig::Load())
+        return Fail(std::string("the SDK configuration resource '") +
+                    QELSDK::QELSDKConfig::CONFIG_RESOURCES_PATH +
+                    "' is missing or malformed (see the error above)");
+    return OK;
+}
+
+int HeadlessRun::Run() {
+    if (const int status = ValidateOptions(); status != OK) return status;
+    std::unique_ptr<platform::ScriptedInput> input;
+    if (!options.inputScript.empty()) {
+        input = platform::ScriptedInput::Load(options.inputScript);
+        if (!input)
+            return Fail("bad input script: " + options.inputScript.string() + " (see the error above)");
+    }
+    if (!options.dataFolder.empty()) platform::Application::SetDataFolderOverride(options.dataFolder);
+    return Play(std::move(input));
+}
+
+int HeadlessRun::Play(std::unique_ptr<platform::ScriptedInput> input) {
+    platform::GameRuntime runtime({options.contentRoot, false, options.seed, std::move(input)});
+    if (!platform::Prefs::Store().IsPersistent())
+        return Fail("cannot keep progress in " + platform::Application::DataFolder().string());
+    platform::SceneManager& scenes = runtime.Scenes();
+    const int sceneCount = scenes.SceneCountInBuildSettings();
+    if (options.startScene < 0 || options.startScene >= sceneCount)
+        return Fail("unknown scene index " + std::to_string(options.startScene) + " (the build list has " +
+                    std::to_string(sceneCount) + " scenes)");
+
+    EventPrinter printer(scenes, out);
+    scenes.LoadScene(options.startScene);
+    runtime.GetEngine().StepFrames(1, options.frameTime);
+    if (scenes.ActiveSceneBuildIndex() != options.startScene)
+        return Fail("scene " + std::to_string(options.startScene) +
+                    " could not be loaded (see the error above)");
+    runtime.GetEngine().StepFrames(options.frames - 1, options.frameTime);
+    printer.Print("run-end",
+                  "level=" + std::to_string(platform::Prefs::GetInt("Level", 1)) +
+                      " playTimesCount=" + std::to_string(platform::Prefs::GetInt("playTimesCount", 0)) +
+                      " loseTimesCount=" + std::to_string(platform::Prefs::GetInt("loseTimesCount", 0)));
+    return OK;
+}
+
+} // namespace gatecrash

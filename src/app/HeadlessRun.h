@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace gatecrash::platform {
+class ScriptedInput;
+}
+
+namespace gatecrash {
+
+// One headless play session: validates its inputs, builds the runtime on the data folder, loads the start
+// scene, feeds the input script for a number of frames and prints the game events.
+class HeadlessRun {
+public:
+    struct Options {
+        std::filesystem::path contentRoot;
+        std::filesystem::path dataFolder;  // empty: the default data folder
+        std::filesystem::path inputScript; // empty: no input
+        std::int32_t seed = 0;
+        int frames = 600;
+        float frameTime = 1.0f / 60.0f;
+        int startScene = 0;
+    };
+
+    // Exit codes.
+    static constexpr int OK = 0;
+    static constexpr int BAD_INPUT = 2;
+
+    HeadlessRun(Options options, std::ostream& out, std::ostream& err);
+
+    // Bad input (content, configuration, scene index, input script) is reported before anything is loaded or
+    // stored, and answers BAD_INPUT.
+    int Run();
+    // Checks the content folder, the frame options and the SDK configuration; the drawn modes share it.
+    int ValidateOptions();
+
+private:
+    // Reports the message and answers BAD_INPUT.
+    int Fail(const std::string& message);
+    int Play(std::unique_ptr<platform::ScriptedInput> input);
+
+    Options options;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+} // namespace gatecrash

@@ -1,0 +1,64 @@
+#include "platform/physics/PhysicsQueries.h"
+
+#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/PhysicsObjectInfo.h"
+
+namespace gatecrash::platform {
+namespace {
+using RayResult = btCollisionWorld::LocalRayResult;
+using ShapeResult = btCollisionWorld::LocalConvexResult;
+
+const btCollisionObject& HitObject(const RayResult& result) {
+    return *result.m_collisionObject;
+}
+const btCollisionObject& HitObject(const ShapeResult& result) {
+    return *result.m_hitCollisionObject;
+}
+
+// Bullet's closest-hit search, stopping only at colliders the filter accepts and not at those the cast starts
+// inside (a hit at fraction 0).
+template <class Base, class Result> class FilteredCallback : public Base {
+public:
+    FilteredCallback(const btVector3& from, const btVector3& to, const CastFilter& accepts)
+        : Base(from, to), accepts(accepts) {}
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+
+    btScalar addSingleResult(Result& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= 0) return this->m_closestHitFraction;
+        // Bullet reports the child of a compound in the triangle index.
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderProxy* proxy = ProxyOf(HitObject(result), child);
+        if (!proxy || !accepts(proxy->Owner())) return this->m_closestHitFraction;
+        collider = &proxy->Owner();
+        return Base::addSingleResult(result, normalInWorldSpace);
+    }
+
+    CastHit Hit() const {
+        if (!collider) return {};
+        return {collider, this->m_hitPointWorld, this->m_hitNormalWorld.normalized(),
+                this->m_closestHitFraction};
+    }
+
+private:
+    const CastFilter& accepts;
+    Collider* collider = nullptr;
+};
+} // namespace
+
+CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                const CastFilter& accepts) {
+    FilteredCallback<btCollisionWorld::ClosestRayResultCallback, RayResult> callback(from, to, accepts);
+    world.rayTest(from, to, callback);
+    return callback.Hit();
+}
+
+CastHit CastShape(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
+                  const btTransform& to, const CastFilter& accepts) {
+    FilteredCallback<btCollisionWorld::ClosestConvexResultCallback, ShapeResult> callback(
+        from.getOrigin(), to.getOrigin(), accepts);
+    world.convexSweepTest(&shape, from, to, callback);
+    return callback.Hit();
+}
+
+} // namespace gatecrash::platform

@@ -1,0 +1,282 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BodyProxy.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RigidBody.h"
+
+#include <algorithm>
+
+namespace gatecrash::platform {
+namespace {
+// Stands in for an unbounded cast: far beyond any level, and still exact enough for hits near the start.
+constexpr float UNBOUNDED_CAST = 1e6f;
+
+float CastLength(float maxDistance) {
+    return std::isinf(maxDistance) ? UNBOUNDED_CAST : maxDistance;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine(engine), bullet(std::make_unique<BulletWorld>(layers)),
+      contacts(std::make_unique<ContactTracker>()) {
+    bullet->World().setGravity(ToBullet(gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world (it normally outlives them) must not reach back into it.
+    for (const auto& proxy : colliders) {
+        proxy->Owner().world = nullptr;
+        proxy->Owner().proxy = nullptr;
+    }
+    for (const auto& proxy : bodies) {
+        proxy->Owner().world = nullptr;
+        proxy->Owner().proxy = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
+    if (PhysicsWorld* existing = engine.TryService<PhysicsWorld>()) return *existing;
+    PhysicsWorld& world = engine.AddService(std::make_unique<PhysicsWorld>(engine));
+    engine.AddHook(FramePhase::PhysicsSimulate, [&world] { world.Simulate(); });
+    engine.AddHook(FramePhase::PhysicsContacts, [&world] { world.ReportContacts(); });
+    return world;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    return Install(Engine::Current());
+}
+
+void PhysicsWorld::SetGravity(const Vector3& value) {
+    if (!IsFinite(value)) {
+        Log::Error("Physics: gravity " + Format(value) + " is not finite; the previous gravity is kept");
+        return;
+    }
+    gravity = value;
+    bullet->World().setGravity(ToBullet(value));
+    for (const auto& body : bodies) {
+        body->ApplyGravity();
+        body->Body().activate(true);
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    layers.IgnoreLayerCollision(a, b, ignore);
+    pairsDirty = true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    if (!PrepareCast(origin, direction, maxDistance)) return false;
+    const float length = CastLength(maxDistance);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = from + ToBullet(direction.Normalized()) * length;
+    return FinishCast(CastRay(bullet->World(), from, to, Filter(layerMask, triggers)), length, hit);
+}
+
+bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                           RaycastHit& hit, const Quaternion& orientation, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+    if (!IsFinite(halfExtents) || !IsFinite(orientation) || halfExtents.x < 0 || halfExtents.y < 0 ||
+        halfExtents.z < 0) {
+        Log::Error("Physics: box cast with half extents " + Format(halfExtents) +
+                   " (they must be finite and not negative, the orientation finite) finds nothing");
+        return false;
+    }
+    if (!PrepareCast(center, direction, maxDistance)) return false;
+    const float length = CastLength(maxDistance);
+    const btBoxShape box(ToBullet(halfExtents));
+    const btQuaternion rotation = ToBullet(orientation.Normalized());
+    const btTransform from(rotation, ToBullet(center));
+    const btTransform to(rotation, ToBullet(center + direction.Normalized() * length));
+    return FinishCast(CastShape(bullet->World(), box, from, to, Filter(layerMask, triggers)), length, hit);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncBodies();
+    SyncColliders();
+    RefreshPairsIfNeeded();
+    FollowBodies();
+}
+
+void PhysicsWorld::Simulate() {
+    const float dt = engine.GetTime().fixedDeltaTime;
+    if (!(dt > 0)) return;
+    SyncTransforms();
+    for (const auto& body : bodies)
+        body->PrepareStep(dt);
+    bullet->Step(dt);
+    WriteBack();
+    FollowBodies();
+    boxesStale = true;
+}
+
+void PhysicsWorld::ReportContacts() {
+    contacts->Update(bullet->Dispatcher());
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+    auto proxy = std::make_unique<BodyProxy>(body, bullet->World());
+    body.proxy = proxy.get();
+    body.world = this;
+    bodies.push_back(std::move(proxy));
+    bodyOrderDirty = true;
+    // Colliders below now move with this body (unless a nearer body holds them).
+    for (Collider* collider : body.GetSceneObject().GetComponentsInChildren<Collider>())
+        if (collider->proxy) Reattach(*collider->proxy);
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    BodyProxy* proxy = body.proxy;
+    const std::vector<ColliderProxy*> members = proxy->Members();
+    for (ColliderProxy* member : members)
+        member->Release();
+    body.proxy = nullptr;
+    body.world = nullptr;
+    // A body comes back (say, from an object pool) at rest.
+    body.velocity = Vector3::Zero();
+    body.angularVelocity = Vector3::Zero();
+    std::erase_if(bodies, [proxy](const auto& entry) { return entry.get() == proxy; });
+    for (ColliderProxy* member : members)
+        Attach(*member);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    auto proxy = std::make_unique<ColliderProxy>(collider, nextSerial++, bullet->World());
+    proxy->SetSlot(colliders.size());
+    collider.proxy = proxy.get();
+    collider.world = this;
+    colliders.push_back(std::move(proxy));
+    Attach(*collider.proxy);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    const std::size_t slot = collider.proxy->Slot();
+    collider.proxy = nullptr;
+    collider.world = nullptr;
+    std::swap(colliders[slot], colliders.back());
+    colliders[slot]->SetSlot(slot);
+    colliders.pop_back();
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+    Reattach(*collider.proxy);
+}
+
+void PhysicsWorld::BodySettingsChanged(RigidBody& body) {
+    body.proxy->ApplySettings();
+}
+
+void PhysicsWorld::Attach(ColliderProxy& proxy) {
+    proxy.Build(FindBody(proxy.Owner().GetTransform()));
+    if (!proxy.Body()) bullet->NoteStaticAdded();
+}
+
+void PhysicsWorld::Reattach(ColliderProxy& proxy) {
+    proxy.Release();
+    Attach(proxy);
+}
+
+BodyProxy* PhysicsWorld::FindBody(const Transform& transform) const {
+    for (const Transform* t = &transform; t; t = t->Parent())
+        for (RigidBody* body : t->GetSceneObject().GetComponents<RigidBody>())
+            if (body->proxy) return body->proxy;
+    return nullptr;
+}
+
+void PhysicsWorld::SyncBodies() {
+    std::vector<ColliderProxy*> rescaled;
+    for (const auto& body : bodies) {
+        if (body->LayerChanged()) body->RefreshPairs();
+        if (body->SyncFromTransform())
+            rescaled.insert(rescaled.end(), body->Members().begin(), body->Members().end());
+        bodyOrderDirty = body->TakeDepthChange() || bodyOrderDirty;
+    }
+    for (ColliderProxy* member : rescaled)
+        Reattach(*member);
+}
+
+void PhysicsWorld::SyncColliders() {
+    std::vector<ColliderProxy*> moved;
+    for (const auto& proxy : colliders) {
+        if (proxy->IsStandalone() && proxy->LayerChanged()) proxy->RefreshPairs();
+        if (!proxy->SignatureChanged()) continue;
+        if (proxy->ScaleChanged() || FindBody(proxy->Owner().GetTransform()) != proxy->Body())
+            moved.push_back(proxy.get());
+        else
+            proxy->UpdatePlacement();
+    }
+    for (ColliderProxy* proxy : moved)
+        Reattach(*proxy);
+}
+
+void PhysicsWorld::RefreshPairsIfNeeded() {
+    if (!pairsDirty) return;
+    pairsDirty = false;
+    btCollisionObjectArray& objects = bullet->World().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        bullet->World().refreshBroadphaseProxy(objects[i]);
+}
+
+void PhysicsWorld::FollowBodies() {
+    for (const auto& body : bodies)
+        for (ColliderProxy* member : body->Members())
+            if (member->IsTrigger()) member->FollowBody();
+}
+
+void PhysicsWorld::WriteBack() {
+    // Parents first, so a nested body's write is not moved again by its parent's.
+    if (bodyOrderDirty)
+        std::stable_sort(bodies.begin(), bodies.end(),
+                         [](const auto& a, const auto& b) { return a->Depth() < b->Depth(); });
+    bodyOrderDirty = false;
+    for (const auto& body : bodies)
+        body->WriteBack();
+}
+
+std::function<bool(const Collider&)> PhysicsWorld::Filter(int layerMask,
+                                                          QueryTriggerInteraction triggers) const {
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    return [mask, hitTriggers](const Collider& collider) {
+        const int layer = LayerMatrix::ValidLayer(collider.GetSceneObject().GetLayer());
+        return ((mask >> layer) & 1u) != 0 && (hitTriggers || !collider.IsTrigger());
+    };
+}
+
+bool PhysicsWorld::PrepareCast(const Vector3& origin, const Vector3& direction, float maxDistance) {
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
+        Log::Error("Physics: a cast from " + Format(origin) + " along " + Format(direction) +
+                   " is not finite; it finds nothing");
+        return false;
+    }
+    if (direction.Normalized() == Vector3::Zero() || !(maxDistance > 0)) return false;
+    RefreshPairsIfNeeded();
+    if (boxesStale) bullet->World().updateAabbs();
+    boxesStale = false;
+    return true;
+}
+
+bool PhysicsWorld::FinishCast(const CastHit& cast, float length, RaycastHit& hit) const {
+    if (!cast.collider) return false;
+    Collider& collider = *cast.collider;
+    RigidBody* body = collider.AttachedRigidbody();
+    hit.point = FromBullet(cast.point);
+    hit.normal = FromBullet(cast.normal);
+    hit.distance = cast.fraction * length;
+    hit.collider = &collider;
+    hit.rigidbody = body;
+    hit.transform = body ? &body->GetTransform() : &collider.GetTransform();
+    return true;
+}
+
+} // namespace gatecrash::platform

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/LayerMatrix.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace gatecrash::platform {
+
+class BodyProxy;
+class BulletWorld;
+class Collider;
+class ColliderProxy;
+class ContactTracker;
+class Engine;
+class RigidBody;
+class Transform;
+struct CastHit;
+struct RaycastHit;
+
+// The physics of one engine, on Bullet. Each engine physics step it moves bodies whose transforms code
+// changed, runs one Bullet step of exactly the fixed step length, writes dynamic bodies back to their
+// transforms, and then reports trigger and collision begin/end to the components of both sides.
+class PhysicsWorld {
+public:
+    static constexpr int ALL_LAYERS = -1;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Adds the world and its frame hooks to the engine; an engine that has one already keeps it.
+    static PhysicsWorld& Install(Engine& engine);
+    // The current engine's world (installed on first use).
+    static PhysicsWorld& Get();
+
+    Vector3 Gravity() const { return gravity; }
+    // A non-finite gravity is refused with an error line.
+    void SetGravity(const Vector3& value);
+    // Layers outside 0..31 throw std::out_of_range. Existing contacts between the two layers end.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const { return layers.GetIgnoreLayerCollision(a, b); }
+    bool QueriesHitTriggers() const { return queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool value) { queriesHitTriggers = value; }
+
+    // Casts skip colliders they start inside. A zero direction or a non-positive distance finds nothing.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = Mathf::Infinity, int layerMask = ALL_LAYERS,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
+                 const Quaternion& orientation = Quaternion::Identity(), float maxDistance = Mathf::Infinity,
+                 int layerMask = ALL_LAYERS,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Casts see poses as of the last step; this carries transforms changed since then into the world now.
+    void SyncTransforms();
+
+    // Frame hooks (Install adds them).
+    void Simulate();
+    void ReportContacts();
+
+    // Called by the components as they enter, change and leave the world.
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Rebuild(Collider& collider);
+    void BodySettingsChanged(RigidBody& body);
+
+private:
+    void Attach(ColliderProxy& proxy);
+    void Reattach(ColliderProxy& proxy);
+    BodyProxy* FindBody(const Transform& transform) const;
+    void SyncBodies();
+    void SyncColliders();
+    void RefreshPairsIfNeeded();
+    void FollowBodies();
+    void WriteBack();
+    std::function<bool(const Collider&)> Filter(int layerMask, QueryTriggerInteraction triggers) const;
+    bool PrepareCast(const Vector3& origin, const Vector3& direction, float maxDistance);
+    bool FinishCast(const CastHit& cast, float length, RaycastHit& hit) const;
+
+    Engine& engine;
+    LayerMatrix layers;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    std::unique_ptr<BulletWorld> bullet;
+    std::unique_ptr<ContactTracker> contacts;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::uint64_t nextSerial = 1;
+    bool bodyOrderDirty = false;
+    bool pairsDirty = false;
+    bool boxesStale = false; // bodies moved by the last step; casts refresh their boxes first
+};
+
+} // namespace gatecrash::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
+
+#include <array>
+
+namespace gatecrash::platform {
+
+class Transform;
+
+// Matrix helpers the passes share.
+class RenderMath {
+public:
+    // Object to world, with every parent's scale (and the skew it may bring).
+    static Matrix4x4 WorldMatrix(const Transform& transform);
+    // The world box around a local box carried by the matrix.
+    static Bounds TransformBounds(const Matrix4x4& matrix, const Bounds& local);
+    // The box around four points.
+    static Bounds Around(const std::array<Vector3, 4>& points);
+    // The four corners of a local XY rect (bottom left, top left, top right, bottom right) in world space.
+    static std::array<Vector3, 4> Corners(const Matrix4x4& matrix, float xMin, float yMin, float xMax,
+                                          float yMax);
+};
+
+} // namespace gatecrash::platform

@@ -1,0 +1,298 @@
+#include "platform/render/WorldPass.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderMath.h"
+#include "platform/spline/SplineMesh.h"
+#include "platform/visuals/Light.h"
+#include "platform/visuals/MeshRenderer.h"
+#include "platform/visuals/RenderSettings.h"
+#include "platform/visuals/Sprite.h"
+#include "platform/visuals/SpriteRenderer.h"
+#include "platform/visuals/TextLabel3D.h"
+#include "platform/visuals/Texture2D.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace gatecrash::platform {
+namespace {
+
+constexpr int MAX_LIGHTS = 4;
+// A scene without a directional light is lit by a white sun from above and behind the left shoulder.
+constexpr Vector3 DEFAULT_SUN_EULER{50.0f, -30.0f, 0.0f};
+
+const Material& DefaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+const Material& MaterialOf(const MeshRenderer* renderer) {
+    return renderer && renderer->sharedMaterial ? *renderer->sharedMaterial : DefaultMaterial();
+}
+
+Vector3 ParticleWorldPosition(const ParticleSystem& system, const Particle& particle) {
+    return system.main.simulationSpace == ParticleSystemSimulationSpace::World
+               ? particle.position
+               : system.GetTransform().TransformPoint(particle.position);
+}
+
+Bounds ParticleBounds(const ParticleSystem& system) {
+    Bounds box(ParticleWorldPosition(system, system.Particles().front()), Vector3::Zero());
+    float largest = 0;
+    for (const Particle& particle : system.Particles()) {
+        box.Encapsulate(ParticleWorldPosition(system, particle));
+        largest = std::max(largest, particle.size);
+    }
+    box.extents += Vector3::One() * (largest * 0.5f);
+    return box;
+}
+
+// Labels are culled by a box sure to hold them: no line is longer than its characters at one line height.
+Bounds LabelBounds(const TextLabel3D& label) {
+    const float lineHeight = static_cast<float>(label.fontSize) * label.characterSize / 10.0f;
+    const Vector3 scale = label.GetTransform().LossyScale();
+    const float reach = lineHeight * static_cast<float>(label.text.size() + 1) *
+                        std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    return Bounds(label.GetTransform().Position(), Vector3::One() * (2.0f * reach));
+}
+
+struct SpriteQuad {
+    std::array<Vector3, 4> corners;
+    Vector2 uvMin;
+    Vector2 uvMax;
+};
+
+SpriteQuad SpriteCorners(const SpriteRenderer& renderer) {
+    const Sprite& sprite = *renderer.sprite;
+    const Vector2 size = sprite.rect.Size() / sprite.pixelsPerUnit;
+    const Vector2 low{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y};
+    const Matrix4x4 world = RenderMath::WorldMatrix(renderer.GetTransform());
+    const float width = static_cast<float>(sprite.texture->Width());
+    const float height = static_cast<float>(sprite.texture->Height());
+    Vector2 uvMin{sprite.rect.x / width, sprite.rect.y / height};
+    Vector2 uvMax{sprite.rect.XMax() / width, sprite.rect.YMax() / height};
+    if (renderer.flipX) std::swap(uvMin.x, uvMax.x);
+    if (renderer.flipY) std::swap(uvMin.y, uvMax.y);
+    return {RenderMath::Corners(world, low.x, low.y, low.x + size.x, low.y + size.y), uvMin, uvMax};
+}
+
+bool HasSprite(const SpriteRenderer& renderer) {
+    return renderer.sprite && renderer.sprite->texture && renderer.sprite->pixelsPerUnit > 0;
+}
+
+} // namespace
+
+void WorldPass::Draw(Scene& scene, const Camera& camera, RenderStats& stats) {
+    const GlFunctions& gl = device.gl;
+    const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    const Frustum frustum(viewProjection);
+    // The one place where engine space meets GL: the camera's matrices already give GL clip space without a
+    // mirror, so the engine's clockwise front faces stay clockwise on screen.
+    gl.frontFace(GL_CW);
+    gl.enable(GL_CULL_FACE);
+    gl.cullFace(GL_BACK);
+    gl.enable(GL_DEPTH_TEST);
+    gl.depthFunc(GL_LEQUAL);
+    gl.depthMask(GL_TRUE);
+    gl.disable(GL_BLEND);
+    SetFrameUniforms(scene, viewProjection);
+    CollectMeshes(scene, frustum, stats);
+    DrawMeshes(stats);
+    DrawSplineMeshes(scene, frustum, stats);
+    CollectBlended(scene, camera, frustum, stats);
+    DrawBlended(camera, viewProjection, stats);
+}
+
+void WorldPass::SetFrameUniforms(Scene& scene, const Matrix4x4& viewProjection) {
+    const GlFunctions& gl = device.gl;
+    ShaderProgram& lit = device.lit;
+    lit.Use();
+    gl.uniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    gl.uniform1i(lit.Uniform("uTexture"), 0);
+    const Color ambient = RenderSettings::Of(scene.GetEngine()).ambientLight;
+    const float ambientRgb[3] = {ambient.r, ambient.g, ambient.b};
+    gl.uniform3fv(lit.Uniform("uAmbient"), 1, ambientRgb);
+    std::vector<float> directions;
+    std::vector<float> colors;
+    for (const Light* light : scene.FindObjectsOfType<Light>()) {
+        if (!light->IsEnabled() || light->type != LightType::Directional) continue;
+        if (directions.size() >= MAX_LIGHTS * 3) break;
+        const Vector3 forward = light->GetTransform().Forward();
+        const Color color = light->color * light->intensity;
+        directions.insert(directions.end(), {forward.x, forward.y, forward.z});
+        colors.insert(colors.end(), {color.r, color.g, color.b});
+    }
+    if (directions.empty()) {
+        const Vector3 sun = Quaternion::Euler(DEFAULT_SUN_EULER) * Vector3::Forward();
+        directions = {sun.x, sun.y, sun.z};
+        colors = {1.0f, 1.0f, 1.0f};
+    }
+    const auto count = static_cast<GLsizei>(directions.size() / 3);
+    gl.uniform1i(lit.Uniform("uLightCount"), count);
+    gl.uniform3fv(lit.Uniform("uLightDirections"), count, directions.data());
+    gl.uniform3fv(lit.Uniform("uLightColors"), count, colors.data());
+    gl.vertexAttrib4f(COLOR, 1, 1, 1, 1);
+}
+
+void WorldPass::SetMaterial(const Material& material) {
+    const GlFunctions& gl = device.gl;
+    ShaderProgram& lit = device.lit;
+    gl.uniform4f(lit.Uniform("uColor"), material.color.r, material.color.g, material.color.b,
+                 material.color.a);
+    gl.uniform4f(lit.Uniform("uTextureTransform"), material.mainTextureScale.x, material.mainTextureScale.y,
+                 material.mainTextureOffset.x, material.mainTextureOffset.y);
+    gl.activeTexture(GL_TEXTURE0);
+    gl.bindTexture(GL_TEXTURE_2D, device.textures.Get(material.mainTexture));
+}
+
+void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats) {
+    meshDraws.clear();
+    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+        // A spline mesh on the same object takes the renderer's material instead of its built-in mesh.
+        if (!renderer->IsEnabled() || renderer->GetComponent<SplineMesh>()) continue;
+        const Mesh& mesh = renderer->GetMesh();
+        const Matrix4x4 model = RenderMath::WorldMatrix(renderer->GetTransform());
+        if (!frustum.Intersects(RenderMath::TransformBounds(model, mesh.GetBounds()))) {
+            ++stats.culled;
+            continue;
+        }
+        ++stats.visible;
+        meshDraws.push_back({&MaterialOf(renderer), &mesh, model});
+    }
+    std::ranges::sort(meshDraws, {}, [](const MeshDraw& draw) { return std::tie(draw.material, draw.mesh); });
+}
+
+void WorldPass::DrawMeshes(RenderStats& stats) {
+    const Material* material = nullptr;
+    for (std::size_t first = 0; first < meshDraws.size();) {
+        const MeshDraw& head = meshDraws[first];
+        if (head.material != material) SetMaterial(*(material = head.material));
+        instances.clear();
+        std::size_t end = first;
+        for (; end < meshDraws.size() && meshDraws[end].material == head.material &&
+               meshDraws[end].mesh == head.mesh;
+             ++end)
+            instances.push_back(meshDraws[end].model);
+        GpuMesh& gpu = device.meshes.Static(*head.mesh);
+        device.UploadInstances(instances);
+        gpu.Draw(static_cast<int>(instances.size()));
+        ++stats.drawCalls;
+        first = end;
+    }
+}
+
+void WorldPass::DrawSplineMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats) {
+    std::vector<LitVertex> vertices;
+    for (SplineMesh* spline : scene.FindObjectsOfType<SplineMesh>()) {
+        if (!spline->IsEnabled()) continue;
+        const SplineMeshData& data = spline->GetMesh();
+        if (data.indices.empty()) continue;
+        const Matrix4x4 model = RenderMath::WorldMatrix(spline->GetTransform());
+        Bounds local(data.vertices.front(), Vector3::Zero());
+        for (const Vector3& vertex : data.vertices)
+            local.Encapsulate(vertex);
+        if (!frustum.Intersects(RenderMath::TransformBounds(model, local))) {
+            ++stats.culled;
+            continue;
+        }
+        vertices.resize(data.vertices.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            vertices[i] = {data.vertices[i], i < data.normals.size() ? data.normals[i] : Vector3::Up(),
+                           i < data.uvs.size() ? data.uvs[i] : Vector2::Zero(),
+                           i < data.colors.size() ? data.colors[i] : Color::White()};
+        GpuMesh& gpu = device.meshes.Dynamic(spline);
+        gpu.Upload(vertices, data.indices);
+        SetMaterial(MaterialOf(spline->GetComponent<MeshRenderer>()));
+        device.UploadInstances(std::span(&model, 1));
+        gpu.Draw(1);
+        ++stats.visible;
+        ++stats.drawCalls;
+    }
+}
+
+void WorldPass::Consider(const Bounds& bounds, BlendedKind kind, const Component& source,
+                         const Camera& camera, const Frustum& frustum, RenderStats& stats) {
+    if (!frustum.Intersects(bounds)) {
+        ++stats.culled;
+        return;
+    }
+    ++stats.visible;
+    const Transform& eye = camera.GetTransform();
+    blended.push_back({Vector3::Dot(bounds.center - eye.Position(), eye.Forward()), kind, &source});
+}
+
+void WorldPass::CollectBlended(Scene& scene, const Camera& camera, const Frustum& frustum,
+                               RenderStats& stats) {
+    blended.clear();
+    for (const SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>())
+        if (sprite->IsEnabled() && HasSprite(*sprite))
+            Consider(RenderMath::Around(SpriteCorners(*sprite).corners), BlendedKind::Sprite, *sprite, camera,
+                     frustum, stats);
+    for (const TextLabel3D* label : scene.FindObjectsOfType<TextLabel3D>())
+        if (label->IsEnabled() && !label->text.empty())
+            Consider(LabelBounds(*label), BlendedKind::Label, *label, camera, frustum, stats);
+    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>())
+        if (system->IsEnabled() && system->ParticleCount() > 0)
+            Consider(ParticleBounds(*system), BlendedKind::Particles, *system, camera, frustum, stats);
+    std::ranges::stable_sort(blended, std::greater<>(), &Blended::depth);
+}
+
+void WorldPass::DrawBlended(const Camera& camera, const Matrix4x4& viewProjection, RenderStats& stats) {
+    if (blended.empty()) return;
+    const GlFunctions& gl = device.gl;
+    gl.disable(GL_CULL_FACE);
+    gl.enable(GL_BLEND);
+    gl.blendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.depthMask(GL_FALSE);
+    device.quads.Begin(viewProjection);
+    for (const Blended& item : blended) {
+        switch (item.kind) {
+        case BlendedKind::Sprite:
+            AddSprite(static_cast<const SpriteRenderer&>(*item.source));
+            break;
+        case BlendedKind::Label:
+            AddLabel(static_cast<const TextLabel3D&>(*item.source));
+            break;
+        case BlendedKind::Particles:
+            AddParticles(static_cast<const ParticleSystem&>(*item.source), camera);
+            break;
+        }
+    }
+    device.quads.Flush();
+    stats.drawCalls += device.quads.DrawCalls();
+    gl.depthMask(GL_TRUE);
+}
+
+void WorldPass::AddSprite(const SpriteRenderer& renderer) {
+    const SpriteQuad quad = SpriteCorners(renderer);
+    device.quads.Add(device.textures.Get(renderer.sprite->texture), false, quad.corners, quad.uvMin,
+                     quad.uvMax, renderer.color);
+}
+
+void WorldPass::AddLabel(const TextLabel3D& label) {
+    const float lineHeight = static_cast<float>(label.fontSize) * label.characterSize / 10.0f;
+    const float emSize = lineHeight * FontAtlas::BAKE_SIZE / device.font.LineHeight();
+    const auto glyphs = TextLayout::Layout(device.font, label.text, emSize, label.alignment, Rect(), false);
+    device.AddText(RenderMath::WorldMatrix(label.GetTransform()), glyphs, label.color);
+}
+
+void WorldPass::AddParticles(const ParticleSystem& system, const Camera& camera) {
+    const Transform& eye = camera.GetTransform();
+    const Vector3 right = eye.Right();
+    const Vector3 up = eye.Up();
+    for (const Particle& particle : system.Particles()) {
+        const Vector3 centre = ParticleWorldPosition(system, particle);
+        const Vector3 r = right * (particle.size * 0.5f);
+        const Vector3 u = up * (particle.size * 0.5f);
+        device.quads.Add(device.textures.Spot(), false,
+                         {centre - r - u, centre - r + u, centre + r + u, centre + r - u}, Vector2::Zero(),
+                         Vector2::One(), particle.color);
+    }
+}
+
+} // namespace gatecrash::platform

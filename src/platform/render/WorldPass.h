@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/RenderStats.h"
+
+#include <vector>
+
+namespace gatecrash::platform {
+
+class Camera;
+class Component;
+class Frustum;
+class Material;
+class Mesh;
+class ParticleSystem;
+class RenderDevice;
+class Scene;
+class SpriteRenderer;
+class TextLabel3D;
+
+// The 3D view of one camera: lit opaque meshes batched by material and mesh (one instanced draw per pair),
+// spline meshes, then sprites, 3D labels and particles blended back to front. Only what the camera's
+// frustum holds is drawn.
+class WorldPass {
+public:
+    explicit WorldPass(RenderDevice& device) : device(device) {}
+
+    void Draw(Scene& scene, const Camera& camera, RenderStats& stats);
+
+private:
+    struct MeshDraw {
+        const Material* material;
+        const Mesh* mesh;
+        Matrix4x4 model;
+    };
+    enum class BlendedKind { Sprite, Label, Particles };
+    struct Blended {
+        float depth;
+        BlendedKind kind;
+        const Component* source;
+    };
+
+    void SetFrameUniforms(Scene& scene, const Matrix4x4& viewProjection);
+    void SetMaterial(const Material& material);
+    void CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
+    void DrawMeshes(RenderStats& stats);
+    void DrawSplineMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
+    void CollectBlended(Scene& scene, const Camera& camera, const Frustum& frustum, RenderStats& stats);
+    void Consider(const Bounds& bounds, BlendedKind kind, const Component& source, const Camera& camera,
+                  const Frustum& frustum, RenderStats& stats);
+    void DrawBlended(const Camera& camera, const Matrix4x4& viewProjection, RenderStats& stats);
+    void AddSprite(const SpriteRenderer& sprite);
+    void AddLabel(const TextLabel3D& label);
+    void AddParticles(const ParticleSystem& system, const Camera& camera);
+
+    RenderDevice& device;
+    std::vector<MeshDraw> meshDraws;
+    std::vector<Matrix4x4> instances;
+    std::vector<Blended> blended;
+};
+
+} // namespace gatecrash::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace gatecrash {
+
+class LevelManager;
+
+// Handlers on the current LevelManager's commit events (a won level; maxloseTimes losses in a row) that end
+// with their owner: destroying the hooks removes the handlers, and a handler never runs once its hooks are
+// gone, not even from a raise already under way. A copy starts empty, because the handlers were bound to the
+// original's address; an assigned-to object keeps its own.
+class CommitHooks {
+public:
+    CommitHooks() = default;
+    CommitHooks(const CommitHooks&) {}
+    CommitHooks& operator=(const CommitHooks&) { return *this; }
+    ~CommitHooks();
+
+    void OnLevelFinished(std::function<void()> handler);
+    void OnLevelFailedManyTimes(std::function<void()> handler);
+    // True when handlers are already appended to the events of this (live) LevelManager.
+    bool IsBoundTo(const LevelManager* manager) const;
+
+private:
+    struct Hook {
+        platform::Ref<LevelManager> manager;
+        bool finished;
+        platform::Event<>::Token token;
+    };
+
+    void Append(bool finished, std::function<void()> handler);
+
+    std::vector<Hook> hooks;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    bool warnedNoManager = false;
+};
+
+} // namespace gatecrash

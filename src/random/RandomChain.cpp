@@ -1,0 +1,108 @@
+#include "random/RandomChain.h"
+
+#include "platform/prefs/Prefs.h"
+#include "random/GlobalRandom.h"
+#include "random/RandomObject.h"
+#include "random/SeedRandom.h"
+#include "random/SequenceRandom.h"
+
+#include <stdexcept>
+
+namespace gatecrash {
+
+using platform::Prefs;
+
+std::type_index RandomChain::GetRandomType() const {
+    switch (_randomType) {
+    case RandomType::GlobalRandom:
+        return typeid(GlobalRandom);
+    case RandomType::Seed:
+        return typeid(SeedRandom);
+    default:
+        return typeid(SequenceRandom);
+    }
+}
+
+void RandomChain::Initialize(int index, RandomObject& owner) {
+    randomObject = &owner;
+    isSendSaveRequest = false;
+    indexOfThis = index;
+    iRandom = CreateIRandomType(_randomType, owner, useLocal ? randomDetails : owner.randomDetails);
+}
+
+void RandomChain::Initialize(int index, RandomObject& owner, RandomType type, UseType use, int iterations) {
+    _randomType = type;
+    useLocal = false;
+    randomObject = &owner;
+    randomDetails = owner.randomDetails;
+    useType = use;
+    iteration = iterations;
+    isSendSaveRequest = false;
+    indexOfThis = index;
+}
+
+void RandomChain::Initialize(int index, RandomObject& owner, RandomType type, const RandomDetails& details,
+                             UseType use, int iterations) {
+    _randomType = type;
+    randomDetails = details;
+    useLocal = true;
+    randomObject = &owner;
+    useType = use;
+    iteration = iterations;
+    iRandom = CreateIRandomType(type, owner, details);
+    isSendSaveRequest = false;
+    indexOfThis = index;
+}
+
+bool RandomChain::IsCurrentChain() {
+    RandomObject& owner = Owner();
+    if (useType == UseType::Normal) {
+        hooks.OnLevelFinished([&owner] { owner.NextChain(); });
+        hooks.OnLevelFailedManyTimes([&owner] { owner.NextChain(); });
+        return true;
+    }
+    if (Prefs::GetInt(CounterKey(), 0) >= iteration) return false;
+    hooks.OnLevelFinished([this] { SaveChain(); });
+    if (useType == UseType::Limited) hooks.OnLevelFailedManyTimes([&owner] { owner.NextChain(); });
+    return true;
+}
+
+IRandomType& RandomChain::Source() const {
+    if (!iRandom)
+        throw std::logic_error("RandomChain " + std::to_string(indexOfThis) + " has no random source");
+    return *iRandom;
+}
+
+void RandomChain::Reflect(platform::FieldVisitor& v) {
+    Field(v, "_randomType", _randomType);
+    Field(v, "seedBase", seedBase);
+    Field(v, "useLocal", useLocal);
+    Field(v, "randomDetails", randomDetails);
+    Field(v, "useType", useType);
+    Field(v, "iteration", iteration);
+}
+
+std::shared_ptr<IRandomType> RandomChain::CreateIRandomType(RandomType type, const RandomObject& owner,
+                                                            const RandomDetails& details) const {
+    return IRandomType::Create(owner.tag, type, seedBase, details, false);
+}
+
+void RandomChain::SaveChain() {
+    if (isSendSaveRequest) return;
+    isSendSaveRequest = true;
+    const int served = Prefs::GetInt(CounterKey(), 0) + 1;
+    Prefs::SetInt(CounterKey(), served);
+    if (useType == UseType::Limited || served == iteration) Owner().NextChain();
+}
+
+RandomObject& RandomChain::Owner() const {
+    if (!randomObject)
+        throw std::logic_error("RandomChain used before Initialize bound it to a RandomObject");
+    return *randomObject;
+}
+
+std::string RandomChain::CounterKey() const {
+    return SAVE_KEYWORD + Owner().tag + std::to_string(indexOfThis) + "currentIterate";
+}
+
+} // namespace gatecrash

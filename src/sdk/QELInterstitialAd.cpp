@@ -1,0 +1,8 @@
+#include "sdk/QELInterstitialAd.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace {
+const auto registration =
+    gatecrash::platform::ComponentRegistration<gatecrash::QELSDK::QELInterstitialAd>("QELInterstitialAd");
+}

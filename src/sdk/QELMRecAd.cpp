@@ -1,0 +1,8 @@
+#include "sdk/QELMRecAd.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace {
+const auto registration =
+    gatecrash::platform::ComponentRegistration<gatecrash::QELSDK::QELMRecAd>("QELMRecAd");
+}

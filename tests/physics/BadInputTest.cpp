@@ -1,0 +1,168 @@
+#include "support/PhysicsFixture.h"
+
+#include "platform/core/FieldVisitor.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace gatecrash::testing {
+namespace {
+
+using namespace platform;
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+
+class BadInputTest : public PhysicsFixture {};
+
+bool IsFiniteVector(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+struct BadSetting {
+    const char* name;
+    std::function<void(SceneObject&)> apply;
+    std::function<bool(SceneObject&)> kept; // the previous value is still there
+    std::string error;                      // after "<Type> on '<name>': "
+};
+
+TEST_F(BadInputTest, BadSettingsAreRefusedWithAnErrorAndTheWorldStaysSound) {
+    const BadSetting cases[] = {
+        {"negative box size",
+         [](SceneObject& o) {
+             o.GetComponent<BoxCollider>()->SetSize({-1, 1, 1});
+         },
+         [](SceneObject& o) { return o.GetComponent<BoxCollider>()->Size() == Vector3::One(); },
+         "BoxCollider on 'negative box size': size (-1, 1, 1) must be finite and not negative"},
+        {"NaN box centre",
+         [](SceneObject& o) {
+             o.GetComponent<BoxCollider>()->SetCenter({NaN, 0, 0});
+         },
+         [](SceneObject& o) { return o.GetComponent<BoxCollider>()->Center() == Vector3::Zero(); },
+         "BoxCollider on 'NaN box centre': center (nan, 0, 0) is not finite"},
+        {"negative sphere radius", [](SceneObject& o) { o.GetComponent<SphereCollider>()->SetRadius(-0.5f); },
+         [](SceneObject& o) { return o.GetComponent<SphereCollider>()->Radius() == 0.5f; },
+         "SphereCollider on 'negative sphere radius': radius -0.5 must be finite and not negative"},
+        {"negative capsule height", [](SceneObject& o) { o.GetComponent<CapsuleCollider>()->SetHeight(-2); },
+         [](SceneObject& o) { return o.GetComponent<CapsuleCollider>()->Height() == 2; },
+         "CapsuleCollider on 'negative capsule height': height -2 must be finite and not negative"},
+        {"capsule direction 3", [](SceneObject& o) { o.GetComponent<CapsuleCollider>()->SetDirection(3); },
+         [](SceneObject& o) { return o.GetComponent<CapsuleCollider>()->Direction() == 1; },
+         "CapsuleCollider on 'capsule direction 3': direction 3 must be 0 (X), 1 (Y) or 2 (Z)"},
+        {"zero mass", [](SceneObject& o) { o.GetComponent<RigidBody>()->SetMass(0); },
+         [](SceneObject& o) { return o.GetComponent<RigidBody>()->Mass() == 1; },
+         "RigidBody on 'zero mass': mass 0 must be positive and finite"},
+        {"negative mass", [](SceneObject& o) { o.GetComponent<RigidBody>()->SetMass(-3); },
+         [](SceneObject& o) { return o.GetComponent<RigidBody>()->Mass() == 1; },
+         "RigidBody on 'negative mass': mass -3 must be positive and finite"},
+        {"NaN velocity",
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->SetVelocity({0, NaN, 0});
+         },
+         [](SceneObject& o) { return IsFiniteVector(o.GetComponent<RigidBody>()->Velocity()); },
+         "RigidBody on 'NaN velocity': velocity (0, nan, 0) is not finite"},
+        {"NaN body position",
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->SetPosition({NaN, 20, 0});
+         },
+         [](SceneObject& o) { return o.GetTransform().Position() == Vector3(0, 20, 0); },
+         "RigidBody on 'NaN body position': position (nan, 20, 0) is not finite"},
+        {"NaN transform position",
+         [](SceneObject& o) {
+             o.GetTransform().SetPosition({0, NaN, 0});
+         },
+         [](SceneObject& o) { return o.GetTransform().Position() == Vector3(0, 20, 0); },
+         "RigidBody on 'NaN transform position': position (0, nan, 0) is not finite"},
+        {"infinite force",
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->AddForce({INFINITY, 0, 0});
+         },
+         [](SceneObject& o) { return o.GetComponent<RigidBody>()->Velocity() == Vector3::Zero(); },
+         "RigidBody on 'infinite force': force (inf, 0, 0) is not finite"},
+    };
+    Floor();
+    SceneObject& bystander = Capsule("Bystander", {5, 3, 0});
+    for (const BadSetting& c : cases) {
+        SceneObject& object = Create(c.name);
+        object.GetTransform().SetPosition({0, 20, 0});
+        object.AddComponent<RigidBody>().SetUseGravity(false);
+        object.AddComponent<BoxCollider>();
+        object.AddComponent<SphereCollider>();
+        object.AddComponent<CapsuleCollider>();
+        StepPhysics();
+        c.apply(object);
+        StepPhysics(2);
+        EXPECT_TRUE(c.kept(object)) << c.name;
+        EXPECT_TRUE(Logs().Contains(LogLevel::Error, c.error + "; the previous value is kept")) << c.name;
+        Scene().DestroyImmediate(object);
+    }
+    StepPhysics(50);
+    EXPECT_NEAR(bystander.GetTransform().Position().y, 1.0f, 0.02f); // still simulated, landed on the floor
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::Down(), hit));
+    EXPECT_FALSE(Physics::Raycast({NaN, 10, 0}, Vector3::Down(), hit));
+}
+
+// Hands a scene-data value to one named field, as the scene loader does.
+class OneFieldWriter : public FieldVisitor {
+public:
+    OneFieldWriter(std::string field, float value) : field(std::move(field)), value(value) {}
+    void Value(std::string_view name, float& target) override {
+        if (name == field) target = value;
+    }
+    void Value(std::string_view name, Vector3& target) override {
+        if (name == field) target = {value, value, value};
+    }
+    void Value(std::string_view, bool&) override {}
+    void Value(std::string_view name, int& target) override {
+        if (name == field) target = static_cast<int>(value);
+    }
+    void Value(std::string_view, std::string&) override {}
+    void Value(std::string_view, Vector2&) override {}
+    void Value(std::string_view, Vector3Int&) override {}
+    void Value(std::string_view, Quaternion&) override {}
+    void Value(std::string_view, Color&) override {}
+    void Value(std::string_view, Gradient&) override {}
+    void Value(std::string_view, AnimationCurve&) override {}
+    void Value(std::string_view, AssetReference&) override {}
+    void Enum(std::string_view, int&, std::span<const EnumEntry>) override {}
+    void Reference(std::string_view, RefBase&, const RefTarget&) override {}
+    void Event(std::string_view, SceneEventBase&) override {}
+    bool BeginRecord(std::string_view) override { return false; }
+    void EndRecord() override {}
+    std::size_t BeginList(std::string_view, std::size_t size) override { return size; }
+    void EndList() override {}
+
+private:
+    std::string field;
+    float value;
+};
+
+TEST_F(BadInputTest, SceneDataGoesThroughTheSameChecks) {
+    SceneObject& object = Create("Loaded");
+    auto& body = object.AddComponent<RigidBody>();
+    auto& box = object.AddComponent<BoxCollider>();
+    auto& capsule = object.AddComponent<CapsuleCollider>();
+    OneFieldWriter goodMass("mass", 2.5f);
+    body.Reflect(goodMass);
+    OneFieldWriter badMass("mass", -1);
+    body.Reflect(badMass);
+    OneFieldWriter badSize("size", -2);
+    box.Reflect(badSize);
+    OneFieldWriter height("height", 3);
+    capsule.Reflect(height);
+    OneFieldWriter constraints("constraints", 114);
+    body.Reflect(constraints);
+
+    EXPECT_EQ(body.Mass(), 2.5f);
+    EXPECT_EQ(box.Size(), Vector3::One());
+    EXPECT_EQ(capsule.Height(), 3);
+    EXPECT_EQ(body.Constraints(),
+              RigidBodyConstraints::FreezeRotation | RigidBodyConstraints::FreezePositionX);
+    EXPECT_TRUE(Logs().Contains(
+        LogLevel::Error,
+        "RigidBody on 'Loaded': mass -1 must be positive and finite; the previous value is kept"));
+}
+
+} // namespace
+} // namespace gatecrash::testing

@@ -1,0 +1,178 @@
+#ifdef GATECRASH_HAS_RENDERER
+
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/RenderError.h"
+#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplineMesh.h"
+#include "platform/visuals/ImageConversion.h"
+#include "platform/visuals/MeshRenderer.h"
+#include "platform/visuals/Sprite.h"
+#include "platform/visuals/SpriteRenderer.h"
+#include "platform/visuals/TextLabel3D.h"
+#include "platform/visuals/Texture2D.h"
+#include "platform/window/GameWindow.h"
+#include "support/RenderFixture.h"
+
+#include <algorithm>
+
+namespace gatecrash::testing {
+namespace {
+
+using platform::Color;
+using platform::Color32;
+using platform::Material;
+using platform::MeshRenderer;
+using platform::SceneObject;
+using platform::Vector3;
+
+class WorldRenderTest : public RenderFixture {
+protected:
+    WorldRenderTest() { CreateCamera(); }
+
+    MeshRenderer& CreateCube(const Vector3& position, const Color& color,
+                             platform::Transform* parent = nullptr) {
+        SceneObject& cube = Create("Cube", parent);
+        cube.GetTransform().SetLocalPosition(position);
+        MeshRenderer& renderer = cube.AddComponent<MeshRenderer>();
+        renderer.material()->color = color;
+        return renderer;
+    }
+    static bool IsLitWhite(const Color32& c) { return c.r > 120 && c.g > 120 && c.b > 120; }
+};
+
+TEST_F(WorldRenderTest, RedCubeFillsTheCentreAndLeavesTheCornersClear) {
+    CreateCube(Vector3::Zero(), Color::Red());
+    Step();
+    EXPECT_TRUE(IsRed(Centre()));
+    for (auto [x, y] : {std::pair{0, 0}, {Width() - 1, 0}, {0, Height() - 1}, {Width() - 1, Height() - 1}})
+        EXPECT_TRUE(IsBackground(Pixel(x, y))) << x << "," << y;
+}
+
+// A red marker sits on the white cube's right (+X) face; the camera looks along +Z at the cube's front.
+TEST_F(WorldRenderTest, TurningTheCubeAboutYShowsTheFaceThatTheTurnBringsForward) {
+    struct Case {
+        float yaw;
+        bool centreRed;
+        bool rightOfCentreRed;
+    };
+    MeshRenderer& cube = CreateCube(Vector3::Zero(), Color::White());
+    CreateCube({0.5f, 0, 0}, Color::Red(), &cube.GetTransform())
+        .GetTransform()
+        .SetLocalScale(Vector3::One() * 0.5f);
+    for (const Case& c : {Case{0, false, true}, Case{90, true, false}, Case{-90, false, false}}) {
+        cube.GetTransform().SetEulerAngles({0, c.yaw, 0});
+        Step();
+        EXPECT_EQ(IsRed(Centre()), c.centreRed) << "yaw " << c.yaw;
+        EXPECT_EQ(IsRed(Pixel(Width() / 2 + 12, Height() / 2)), c.rightOfCentreRed) << "yaw " << c.yaw;
+        EXPECT_TRUE(IsLitWhite(Pixel(Width() / 2 - 8, Height() / 2))) << "yaw " << c.yaw;
+    }
+}
+
+TEST_F(WorldRenderTest, OnlyVisibleRenderersAreDrawnAndOneMaterialIsOneDraw) {
+    const auto shared = std::make_shared<Material>();
+    shared->color = Color::Green();
+    for (int i = 0; i < 10; ++i) {
+        CreateCube({-2.0f + 0.4f * i, 0, 3}, Color::White()).sharedMaterial = shared;
+        CreateCube({0, 0, -10.0f - i}, Color::White()).sharedMaterial = shared; // behind the camera
+    }
+    Step();
+    EXPECT_EQ(GetRenderer().LastFrame().visible, 10);
+    EXPECT_EQ(GetRenderer().LastFrame().culled, 10);
+    EXPECT_EQ(GetRenderer().LastFrame().drawCalls, 1);
+    CreateCube({0, 1, 0}, Color::Red());
+    Step();
+    EXPECT_EQ(GetRenderer().LastFrame().drawCalls, 2);
+}
+
+TEST_F(WorldRenderTest, ParticlesDrawInTheirStartColour) {
+    SceneObject& emitter = Create("Particles");
+    platform::ParticleSystem& particles = emitter.AddComponent<platform::ParticleSystem>();
+    particles.main.startColor = Color::Red();
+    particles.main.startSpeed = 0;
+    particles.main.startSize = 0.5f;
+    particles.shape.enabled = false;
+    Step(10);
+    EXPECT_GT(Count(IsRed), 20);
+    particles.Clear();
+    particles.Stop();
+    Step();
+    EXPECT_EQ(Count(IsRed), 0);
+}
+
+TEST_F(WorldRenderTest, SpriteShowsItsTextureAndFollowsApply) {
+    const auto texture = std::make_shared<platform::Texture2D>(4, 4);
+    texture->SetPixels(std::vector<Color>(16, Color::Red()));
+    texture->Apply();
+    SceneObject& object = Create("Sprite");
+    platform::SpriteRenderer& renderer = object.AddComponent<platform::SpriteRenderer>();
+    renderer.sprite = platform::Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+    Step();
+    EXPECT_TRUE(IsRed(Centre()));
+    texture->SetPixels(std::vector<Color>(16, Color::Blue()));
+    texture->Apply(true, true);
+    Step();
+    EXPECT_GT(Centre().b, 200);
+    EXPECT_LT(Centre().r, 40);
+}
+
+TEST_F(WorldRenderTest, TextureThatFailsToDecodeIsReportedAndDrawsAsItWas) {
+    const auto texture = std::make_shared<platform::Texture2D>(2, 2);
+    texture->SetPixels(std::vector<Color>(4, Color::Red()));
+    texture->Apply();
+    const std::uint8_t garbage[] = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(platform::ImageConversion::LoadImage(*texture, garbage));
+    EXPECT_TRUE(std::ranges::any_of(Logs().Lines(), [](const platform::LogLine& line) {
+        return line.level == platform::LogLevel::Error &&
+               line.text.find("cannot decode") != std::string::npos;
+    }));
+    CreateCube(Vector3::Zero(), Color::White()).material()->mainTexture = texture;
+    Step();
+    EXPECT_TRUE(IsRed(Centre()));
+}
+
+TEST_F(WorldRenderTest, LabelInksAroundItsOrigin) {
+    platform::TextLabel3D& label = Create("Label").AddComponent<platform::TextLabel3D>();
+    label.text = "HH";
+    label.color = Color::Red();
+    Step();
+    const int red = Count(IsRed);
+    EXPECT_GT(red, 50);
+    int nearCentre = 0;
+    for (int y = Height() / 2 - 20; y < Height() / 2 + 20; ++y)
+        for (int x = Width() / 2 - 30; x < Width() / 2 + 30; ++x)
+            nearCentre += IsRed(Pixel(x, y)) ? 1 : 0;
+    EXPECT_EQ(nearCentre, red);
+}
+
+TEST_F(WorldRenderTest, SplineMeshDrawsOnlyItsClipRange) {
+    SceneObject& object = Create("Tube");
+    platform::SplineComputer& spline = object.AddComponent<platform::SplineComputer>();
+    spline.SetPoints({platform::SplinePoint({-3, 0, 0}), platform::SplinePoint({3, 0, 0})});
+    platform::SplineMesh& mesh = object.AddComponent<platform::SplineMesh>();
+    mesh.radius = 0.4f;
+    mesh.SetClipRange(0, 0.5);
+    object.AddComponent<MeshRenderer>().material()->color = Color::Red();
+    Step();
+    EXPECT_TRUE(IsRed(Pixel(Width() / 4, Height() / 2)));
+    EXPECT_TRUE(IsBackground(Pixel(Width() * 3 / 4, Height() / 2)));
+}
+
+TEST_F(WorldRenderTest, MissingFontIsAClearErrorAndInstallsNothing) {
+    platform::Engine engine;
+    platform::Renderer::Options options;
+    options.fonts = {"/nonexistent/DejaVuSans.ttf"};
+    try {
+        platform::Renderer::Install(engine, &platform::GameWindow::GetProcAddress, options);
+        FAIL() << "installed without a font";
+    } catch (const platform::RenderError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("font not found"), std::string::npos) << message;
+        EXPECT_NE(message.find("/nonexistent/DejaVuSans.ttf"), std::string::npos) << message;
+    }
+    EXPECT_EQ(engine.TryService<platform::Renderer>(), nullptr);
+}
+
+} // namespace
+} // namespace gatecrash::testing
+
+#endif
