@@ -11,7 +11,6 @@ namespace gatecrash {
 class FrameStatistics {
 public:
     void Add(double simulationSeconds, double drawingSeconds);
-    int Frames() const { return static_cast<int>(frames.size()); }
     void Print(std::ostream& out, const std::string& heading) const;
 
     // Nearest-rank percentile (0 to 100) of the samples; 0 without samples.

@@ -5,6 +5,7 @@
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMesh.h"
 #include "platform/visuals/ImageConversion.h"
+#include "platform/visuals/Light.h"
 #include "platform/visuals/MeshRenderer.h"
 #include "platform/visuals/Sprite.h"
 #include "platform/visuals/SpriteRenderer.h"
@@ -65,6 +66,21 @@ TEST_F(WorldRenderTest, TurningTheCubeAboutYShowsTheFaceThatTheTurnBringsForward
         EXPECT_EQ(IsRed(Centre()), c.centreRed) << "yaw " << c.yaw;
         EXPECT_EQ(IsRed(Pixel(Width() / 2 + 12, Height() / 2)), c.rightOfCentreRed) << "yaw " << c.yaw;
         EXPECT_TRUE(IsLitWhite(Pixel(Width() / 2 - 8, Height() / 2))) << "yaw " << c.yaw;
+    }
+}
+
+TEST_F(WorldRenderTest, PointLightReachesOnlyWithinItsRange) {
+    CreateCube(Vector3::Zero(), Color::White());
+    SceneObject& bulb = Create("Bulb");
+    bulb.GetTransform().SetPosition({0, 0, -2});
+    platform::Light& light = bulb.AddComponent<platform::Light>();
+    light.type = platform::LightType::Point;
+    light.color = Color::Green();
+    for (const auto& [range, lit] : {std::pair{5.0f, true}, std::pair{1.0f, false}}) {
+        light.range = range;
+        Step();
+        EXPECT_EQ(Centre().g > 150, lit) << "range " << range << " green " << int(Centre().g);
+        EXPECT_LT(Centre().r, 80) << "no default sun beside a point light";
     }
 }
 

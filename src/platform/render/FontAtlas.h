@@ -27,7 +27,6 @@ public:
     // Glyph of a character; characters the atlas lacks answer '?'.
     const Glyph& Find(char32_t character) const;
     float Ascent() const { return ascent; }
-    float Descent() const { return descent; }
     float LineHeight() const { return ascent - descent + lineGap; }
     int Width() const { return width; }
     int Height() const { return height; }

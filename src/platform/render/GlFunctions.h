@@ -11,8 +11,6 @@ namespace gatecrash::platform {
 // the game free of a link-time GL dependency.
 #define GATECRASH_GL_FUNCTIONS(X)                                                                            \
     X(PFNGLGETSTRINGPROC, getString, glGetString)                                                            \
-    X(PFNGLGETERRORPROC, getError, glGetError)                                                               \
-    X(PFNGLGETINTEGERVPROC, getIntegerv, glGetIntegerv)                                                      \
     X(PFNGLVIEWPORTPROC, viewport, glViewport)                                                               \
     X(PFNGLCLEARCOLORPROC, clearColor, glClearColor)                                                         \
     X(PFNGLCLEARPROC, clear, glClear)                                                                        \
@@ -34,7 +32,6 @@ namespace gatecrash::platform {
     X(PFNGLDELETESHADERPROC, deleteShader, glDeleteShader)                                                   \
     X(PFNGLCREATEPROGRAMPROC, createProgram, glCreateProgram)                                                \
     X(PFNGLATTACHSHADERPROC, attachShader, glAttachShader)                                                   \
-    X(PFNGLBINDATTRIBLOCATIONPROC, bindAttribLocation, glBindAttribLocation)                                 \
     X(PFNGLLINKPROGRAMPROC, linkProgram, glLinkProgram)                                                      \
     X(PFNGLGETPROGRAMIVPROC, getProgramiv, glGetProgramiv)                                                   \
     X(PFNGLGETPROGRAMINFOLOGPROC, getProgramInfoLog, glGetProgramInfoLog)                                    \
@@ -45,6 +42,7 @@ namespace gatecrash::platform {
     X(PFNGLUNIFORM1FPROC, uniform1f, glUniform1f)                                                            \
     X(PFNGLUNIFORM4FPROC, uniform4f, glUniform4f)                                                            \
     X(PFNGLUNIFORM3FVPROC, uniform3fv, glUniform3fv)                                                         \
+    X(PFNGLUNIFORM4FVPROC, uniform4fv, glUniform4fv)                                                         \
     X(PFNGLUNIFORMMATRIX4FVPROC, uniformMatrix4fv, glUniformMatrix4fv)                                       \
     X(PFNGLGENVERTEXARRAYSPROC, genVertexArrays, glGenVertexArrays)                                          \
     X(PFNGLBINDVERTEXARRAYPROC, bindVertexArray, glBindVertexArray)                                          \
@@ -54,9 +52,7 @@ namespace gatecrash::platform {
     X(PFNGLBUFFERDATAPROC, bufferData, glBufferData)                                                         \
     X(PFNGLDELETEBUFFERSPROC, deleteBuffers, glDeleteBuffers)                                                \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, enableVertexAttribArray, glEnableVertexAttribArray)                  \
-    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, disableVertexAttribArray, glDisableVertexAttribArray)               \
     X(PFNGLVERTEXATTRIBPOINTERPROC, vertexAttribPointer, glVertexAttribPointer)                              \
-    X(PFNGLVERTEXATTRIB4FPROC, vertexAttrib4f, glVertexAttrib4f)                                             \
     X(PFNGLVERTEXATTRIBDIVISORPROC, vertexAttribDivisor, glVertexAttribDivisor)                              \
     X(PFNGLDRAWARRAYSPROC, drawArrays, glDrawArrays)                                                         \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, drawElementsInstanced, glDrawElementsInstanced)                        \

@@ -5,7 +5,7 @@ namespace gatecrash::platform::ShaderSources {
 // GLSL shared by GLSL 3.30 core and GLSL ES 3.00: the version line is put in front when compiling.
 
 // Lit meshes, drawn instanced: one model matrix per instance (attributes 4 to 7). Lighting happens in world
-// space, where the light directions are given.
+// space, where the lights are given: directional ones, and point ones fading to nothing at their range.
 inline constexpr const char* LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,15 +17,18 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
+out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
     vColor = aColor;
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -37,6 +40,10 @@ uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDirections[MAX_LIGHTS];
 uniform vec3 uLightColors[MAX_LIGHTS];
+uniform int uPointCount;
+uniform vec4 uPointPositions[MAX_LIGHTS]; // xyz position, w range
+uniform vec3 uPointColors[MAX_LIGHTS];
+in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -46,6 +53,11 @@ void main() {
     vec3 light = uAmbient;
     for (int i = 0; i < uLightCount; ++i)
         light += uLightColors[i] * max(dot(normal, -uLightDirections[i]), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPositions[i].xyz - vWorld;
+        float reach = clamp(1.0 - length(toLight) / uPointPositions[i].w, 0.0, 1.0);
+        light += uPointColors[i] * reach * reach * max(dot(normal, normalize(toLight)), 0.0);
+    }
     vec4 base = uColor * vColor * texture(uTexture, vUv);
     fragColor = vec4(base.rgb * light, base.a);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/render/FontAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gatecrash::platform {
@@ -87,7 +88,8 @@ std::vector<TextLayout::GlyphQuad> TextLayout::Layout(const FontAtlas& font, std
     std::vector<std::u32string> lines = Lines(font, Decode(utf8), scale, wrap ? box.width : 0.0f);
     const float lineHeight = font.LineHeight() * scale;
     if (wrap)
-        lines.resize(std::min(lines.size(), static_cast<std::size_t>(std::floor(box.height / lineHeight))));
+        lines.resize(std::min(lines.size(),
+                              static_cast<std::size_t>(std::max(0.0f, std::floor(box.height / lineHeight)))));
     const float blockHeight = static_cast<float>(lines.size()) * lineHeight;
     const float vertical = VerticalFraction(alignment);
     const float top = box.y + box.height * vertical + blockHeight * (1.0f - vertical);

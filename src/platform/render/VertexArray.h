@@ -18,7 +18,6 @@ public:
     void Bind() const;
     // With the array bound: `size` floats at `offset` bytes into each vertex of `stride` bytes.
     void Attribute(GLuint location, GLint size, std::size_t stride, std::size_t offset) const;
-    GLuint Buffer() const { return buffer; }
 
 private:
     const GlFunctions& gl;

@@ -23,8 +23,9 @@ namespace gatecrash::platform {
 namespace {
 
 constexpr int MAX_LIGHTS = 4;
-// A scene without a directional light is lit by a white sun from above and behind the left shoulder.
+// A scene without any light is lit by a white sun from above and behind the left shoulder.
 constexpr Vector3 DEFAULT_SUN_EULER{50.0f, -30.0f, 0.0f};
+constexpr float MIN_RANGE = 0.001f;
 
 const Material& DefaultMaterial() {
     static const Material material;
@@ -117,26 +118,40 @@ void WorldPass::SetFrameUniforms(Scene& scene, const Matrix4x4& viewProjection) 
     const Color ambient = RenderSettings::Of(scene.GetEngine()).ambientLight;
     const float ambientRgb[3] = {ambient.r, ambient.g, ambient.b};
     gl.uniform3fv(lit.Uniform("uAmbient"), 1, ambientRgb);
-    std::vector<float> directions;
-    std::vector<float> colors;
+    SetLights(scene);
+}
+
+void WorldPass::SetLights(Scene& scene) {
+    // Flat uniform arrays: xyz per directional light; xyz and range per point light.
+    std::vector<float> directions, directionalColors, points, pointColors;
     for (const Light* light : scene.FindObjectsOfType<Light>()) {
-        if (!light->IsEnabled() || light->type != LightType::Directional) continue;
-        if (directions.size() >= MAX_LIGHTS * 3) break;
-        const Vector3 forward = light->GetTransform().Forward();
+        if (!light->IsEnabled()) continue;
         const Color color = light->color * light->intensity;
-        directions.insert(directions.end(), {forward.x, forward.y, forward.z});
+        const bool directional = light->type == LightType::Directional;
+        std::vector<float>& colors = directional ? directionalColors : pointColors;
+        if (colors.size() >= MAX_LIGHTS * 3) continue;
         colors.insert(colors.end(), {color.r, color.g, color.b});
+        const Vector3 at = directional ? light->GetTransform().Forward() : light->GetTransform().Position();
+        if (directional)
+            directions.insert(directions.end(), {at.x, at.y, at.z});
+        else
+            points.insert(points.end(), {at.x, at.y, at.z, std::max(light->range, MIN_RANGE)});
     }
-    if (directions.empty()) {
+    if (directions.empty() && points.empty()) {
         const Vector3 sun = Quaternion::Euler(DEFAULT_SUN_EULER) * Vector3::Forward();
         directions = {sun.x, sun.y, sun.z};
-        colors = {1.0f, 1.0f, 1.0f};
+        directionalColors = {1.0f, 1.0f, 1.0f};
     }
-    const auto count = static_cast<GLsizei>(directions.size() / 3);
-    gl.uniform1i(lit.Uniform("uLightCount"), count);
-    gl.uniform3fv(lit.Uniform("uLightDirections"), count, directions.data());
-    gl.uniform3fv(lit.Uniform("uLightColors"), count, colors.data());
-    gl.vertexAttrib4f(COLOR, 1, 1, 1, 1);
+    const GlFunctions& gl = device.gl;
+    ShaderProgram& lit = device.lit;
+    const auto directionalCount = static_cast<GLsizei>(directions.size() / 3);
+    gl.uniform1i(lit.Uniform("uLightCount"), directionalCount);
+    gl.uniform3fv(lit.Uniform("uLightDirections"), directionalCount, directions.data());
+    gl.uniform3fv(lit.Uniform("uLightColors"), directionalCount, directionalColors.data());
+    const auto pointCount = static_cast<GLsizei>(points.size() / 4);
+    gl.uniform1i(lit.Uniform("uPointCount"), pointCount);
+    gl.uniform4fv(lit.Uniform("uPointPositions"), pointCount, points.data());
+    gl.uniform3fv(lit.Uniform("uPointColors"), pointCount, pointColors.data());
 }
 
 void WorldPass::SetMaterial(const Material& material) {

@@ -42,6 +42,8 @@ private:
     };
 
     void SetFrameUniforms(Scene& scene, const Matrix4x4& viewProjection);
+    // The first few enabled lights of each kind.
+    void SetLights(Scene& scene);
     void SetMaterial(const Material& material);
     void CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
     void DrawMeshes(RenderStats& stats);

@@ -31,7 +31,6 @@ public:
     static void* GetProcAddress(const char* name);
     // The GLSL version line the context takes.
     const char* ShaderVersionLine() const;
-    bool IsGles() const { return gles; }
 
     struct Size {
         int width;
