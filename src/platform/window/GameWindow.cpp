@@ -13,12 +13,27 @@ GameWindow::GameWindow(const Options& options) {
     if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw RenderError(std::string("cannot start SDL video: ") + SDL_GetError());
+    if (!options.offscreen && FellBackToInvisibleDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw RenderError(
+            "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or play with --headless)");
+    }
     if (!TryCreate(options, false) && !TryCreate(options, true)) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw RenderError("no OpenGL 3.3 or OpenGL ES 3.0 context available: " + reason);
     }
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+}
+
+// Without a display SDL may settle on a driver that shows nothing; windowed play must then say so and stop
+// instead of running unseen.
+bool GameWindow::FellBackToInvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (requested && *requested)) return false;
+    const std::string name = driver;
+    return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
 GameWindow::~GameWindow() {

@@ -44,6 +44,7 @@ public:
     std::uint32_t Id() const;
 
 private:
+    static bool FellBackToInvisibleDriver();
     bool TryCreate(const Options& options, bool es);
     void DestroyWindow();
 
