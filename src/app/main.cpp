@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     CLI::App app{
         "Gatecrash: a 3D runner game. Headless play runs the start-up scene and the game scene after it, "
         "feeds an input script and prints one line per game event."};
-    app.add_flag("--headless", headless, "Run without a window, printing game events (default: windowed play)");
+    app.add_flag("--headless", headless,
+                 "Run without a window, printing game events (default: windowed play)");
     app.add_option("--data", options.dataFolder,
                    "Data folder for the prefs store and analytics.jsonl "
                    "(default: $GATECRASH_DATA, else $XDG_DATA_HOME/gatecrash)");

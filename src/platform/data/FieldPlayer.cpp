@@ -62,8 +62,8 @@ void FieldPlayer::Event(std::string_view name, SceneEventBase& event) {
         RefBase objectArgument;
         if (std::holds_alternative<EngineObject*>(listener.argument))
             objectArgument = RefBase(Resolve(listener.objectArgument));
-        out.push_back({RefBase(Resolve(listener.target)), listener.method, listener.argument, listener.useEventArgument,
-                       objectArgument});
+        out.push_back({RefBase(Resolve(listener.target)), listener.method, listener.argument,
+                       listener.useEventArgument, objectArgument});
     }
 }
 
