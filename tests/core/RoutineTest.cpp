@@ -40,6 +40,10 @@ public:
         co_await WaitForEndOfFrame{};
         marks.push_back("eof");
     }
+    Routine Immediate() {
+        marks.push_back("immediate");
+        co_return;
+    }
     Routine Realtime(float seconds) {
         co_await WaitForSecondsRealtime{seconds};
         marks.push_back("real");
@@ -106,6 +110,14 @@ TEST_F(RoutineTest, StopsWithItsComponentOrDeactivation) {
     runner.StartRoutine(runner.Timed(0.1f));
     Destroy(runner.GetSceneObject());
     Step(10, 0.1f);
+    EXPECT_EQ(Engine().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineThatEndsWithoutWaitingRunsAtOnceAndIsGone) {
+    auto handle = runner.StartRoutine(runner.Immediate());
+    EXPECT_TRUE(handle.IsValid());
+    EXPECT_FALSE(Engine().Routines().IsRunning(handle));
+    EXPECT_EQ(runner.marks, std::vector<std::string>{"immediate"});
     EXPECT_EQ(Engine().Routines().Count(), 0u);
 }
 

@@ -56,8 +56,9 @@ TEST_F(QELSDKTest, ManagerPublishesItselfAndItsServicesAndASecondCopyDestroysIts
 
     SceneObject& second = Create("SecondSDK");
     second.AddComponent<QELSDKManager>();
+    const Ref<SceneObject> secondRef(second);
     Step();
-    EXPECT_TRUE(second.IsDestroyPending() || Scene().Find("SecondSDK") == nullptr);
+    EXPECT_FALSE(secondRef);
     EXPECT_EQ(QELSDKManager::inst(), &manager);
 }
 

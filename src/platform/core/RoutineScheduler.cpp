@@ -19,7 +19,8 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.IsValid()) return {};
     auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextId++;
+    const RoutineHandle handle{nextId++};
+    entry->id = handle.id;
     entry->root = routine.Detach();
     entry->owner = &owner;
     entry->scheduler = this;
@@ -30,8 +31,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     RoutineEntry& started = *entry;
     entries.push_back(std::move(entry));
     Resume(started);
+    // A routine that ends without waiting is swept here, so its entry must not be read afterwards.
     if (resumeDepth == 0) Sweep();
-    return {started.id};
+    return handle;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
