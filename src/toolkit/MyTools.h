@@ -7,10 +7,13 @@
 #include "platform/core/Routine.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/ForceMode.h"
 #include "toolkit/MyToolsExtensions.h"
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +24,8 @@ namespace gatecrash::platform {
 class InputField;
 class RigidBody;
 class SceneObject;
+class Sprite;
+class Texture2D;
 class Transform;
 } // namespace gatecrash::platform
 
@@ -131,6 +136,41 @@ public:
 
     // --- Connectivity ---------------------------------------------------------------------------------
     static bool CheckInternet(bool devMode = true);
+
+    // --- Colours (defined in MyToolsColor.cpp) --------------------------------------------------------
+    // 2^0.9713528 ≈ 1.9606782: the brightening factor of the HDR helpers.
+    static constexpr float DEFAULT_HDR_INTENSITY = 0.9713528f;
+
+    static platform::Color ColorToHDRColor(const platform::Color& color,
+                                           float hdrIntensity = DEFAULT_HDR_INTENSITY);
+    static std::vector<platform::Color32> ColorsToHDRColors(std::span<const platform::Color32> colors,
+                                                            float hdrIntensity = DEFAULT_HDR_INTENSITY);
+    static platform::ParticleSystem::MainModule&
+    ParticleHDRMainStartColor(platform::ParticleSystem::MainModule& main, const platform::Color& color);
+    static platform::MinMaxGradient ParticleHDRStartColor(const platform::Color& color, float startAlpha = 1,
+                                                          float endAlpha = 1);
+    static bool IsColorBright(const platform::Color& color, float brightnessScale = 0.5f);
+    static std::vector<platform::Color32> PickBrightColors(std::span<const platform::Color32> colors,
+                                                           float brightnessScale = 0.5f,
+                                                           bool convertToHDR = false,
+                                                           float hdrIntensity = DEFAULT_HDR_INTENSITY);
+    static platform::MinMaxGradient RandomStartColors(std::span<const platform::Color32> colors);
+    static bool IsColorSimilar(const platform::Color32& a, const platform::Color32& b, float similarityRatio);
+    static bool IsColorSimilar(const platform::Color32& a, const platform::Color32& b, float similarityRatio,
+                               float& actualSimilarityRatio);
+
+    // --- Textures (defined in MyToolsTexture.cpp) -----------------------------------------------------
+    // Works on unreadable textures too: the copy is taken GPU-side.
+    static std::shared_ptr<platform::Texture2D> ReadTexture(const platform::Texture2D& texture);
+    // Throws std::invalid_argument for a sprite without a texture, std::out_of_range when its rect leaves it.
+    static std::shared_ptr<platform::Texture2D> SpriteToTexture2D(const platform::Sprite& sprite,
+                                                                  bool compress = true);
+    static std::shared_ptr<platform::Sprite> Texture2DToSprite(std::shared_ptr<platform::Texture2D> texture);
+    // Answers the file written, or an empty path when the texture could not be encoded (the encoder logs
+    // why). Folder and file errors are thrown as the file layer raises them.
+    static std::filesystem::path SaveTextureAsPNG(const platform::Texture2D& texture,
+                                                  const std::string& imgName = "",
+                                                  const std::string& folderName = "Textures");
 
 private:
     // Draws candidates until one is free, at most MAX_DRAW_TRIES times.
