@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace gatecrash {
+
+// The parent of a run of rank plates: numbers its children x1.0, x1.2, x1.4, ... before the first frame.
+class RankPlatform : public platform::Component {
+public:
+    static constexpr float FIRST_RATE = 1;
+    static constexpr float RATE_STEP = 0.2f;
+
+    void OnStart() override;
+};
+
+} // namespace gatecrash
