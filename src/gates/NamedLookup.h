@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/Log.h"
+
+#include <string>
+#include <vector>
+
+namespace gatecrash {
+
+// The first entry whose name field equals `name`; none, with the error line the gate lookups share, for an
+// empty name or one that no entry has.
+template <class T> T* FindNamed(std::vector<T>& entries, const std::string& name, std::string T::*field) {
+    if (name.empty()) {
+        platform::Log::Error("The Lable is Null Or Empty, Try another Lable.");
+        return nullptr;
+    }
+    for (T& entry : entries)
+        if (entry.*field == name) return &entry;
+    platform::Log::Error("There is no Gate with " + name + " Lable.");
+    return nullptr;
+}
+
+} // namespace gatecrash
