@@ -1,6 +1,7 @@
 #include "support/GatesFixture.h"
 
 #include "platform/assets/AssetBundles.h"
+#include "platform/data/SceneData.h"
 #include "platform/physics/Collider.h"
 #include "support/TempFolder.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 class GateTemplatesTest : public gatecrash::testing::GatesFixture {};
 
-// The start piece carries the scene's gate catalogue; road pieces carry gate groups that draw from it.
-TEST_F(GateTemplatesTest, ShippedGroupsTakeKindsFromTheStartPieceCatalogue) {
+// The game scene carries the gate catalogue; road pieces carry gate groups that draw from it.
+TEST_F(GateTemplatesTest, ShippedGroupsTakeKindsFromTheGameSceneCatalogue) {
     AssetBundles& bundles = AssetBundles::Install(Engine(), GATECRASH_CONTENT_DIR);
-    ASSERT_NE(bundles.Instantiate({"chunks", "Start"}, nullptr), nullptr);
+    ASSERT_TRUE(SceneData::LoadFile(std::filesystem::path(GATECRASH_CONTENT_DIR) / "scenes/Game.json", Scene()));
     SceneObject* road = bundles.Instantiate({"chunks", "RoadA1"}, nullptr);
     ASSERT_NE(road, nullptr);
     Step();
