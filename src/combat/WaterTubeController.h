@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+
+namespace gatecrash {
+
+// Spawns the water tube effect at its creation point, facing the target horizontally.
+class WaterTubeController : public platform::Component {
+public:
+    bool _update = false;
+    platform::Ref<platform::Transform> _CreationPoint;
+    platform::Ref<platform::SceneObject> _WaterTubeTemplate;
+
+    void InstantiateWaterTube(const platform::Vector3& hitPoint);
+
+    void Reflect(platform::FieldVisitor& v) override;
+    void OnUpdate() override;
+};
+
+} // namespace gatecrash
