@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/math/Color32.h"
 #include "platform/visuals/TextAlignment.h"
 
 #include <string>
@@ -14,6 +15,8 @@ class TextLabel3D : public Component {
 public:
     std::string text;
     Color color = Color::White();
+    // Set from code; the renderer does not draw outlines yet.
+    Color32 outlineColor{0, 0, 0, 255};
     int fontSize = 10;
     float characterSize = 1;
     TextAlignment alignment = TextAlignment::MiddleCenter;
