@@ -1,5 +1,6 @@
 #include "flow/PlayingMenu.h"
 
+#include "currency/Counter.h"
 #include "flow/GameManager.h"
 #include "platform/core/Core.h"
 #include "platform/ui/EventTrigger.h"
@@ -22,6 +23,7 @@ void PlayingMenu::Reflect(platform::FieldVisitor& v) {
     Field(v, "mainMenu", mainMenu);
     Field(v, "playingMenu", playingMenu);
     Field(v, "controller", controller);
+    Field(v, "counterPanel", counterPanel);
     Field(v, "hint", hint);
 }
 

@@ -13,6 +13,8 @@ class Joystick;
 
 namespace gatecrash {
 
+class Counter;
+
 // The playing canvas: the main menu until the first tap on play starts the game, then the playing menu. Other
 // components attach their press and release handlers to its touch area.
 class PlayingMenu : public platform::Component {
@@ -27,6 +29,8 @@ public:
     platform::Ref<platform::SceneObject> mainMenu;
     platform::Ref<platform::SceneObject> playingMenu;
     Controller controller;
+    // Shown by scene data; the menu itself does not play it.
+    platform::Ref<Counter> counterPanel;
     platform::Ref<platform::SceneObject> hint;
 
     void OnStartPlay();

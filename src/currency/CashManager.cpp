@@ -1,0 +1,11 @@
+#include "currency/CashManager.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace gatecrash {
+
+namespace {
+const auto registration = platform::ComponentRegistration<CashManager>("CashManager");
+}
+
+} // namespace gatecrash
