@@ -20,10 +20,13 @@ constexpr std::array<const char*, 6> LEVEL_KEYS = {"Level", "playTimesCount",   
 constexpr int TRIALS = 200;
 constexpr int MAX_KILL_DELAY_US = 3000;
 
-// Commits the whole level state again and again, each time with the next counter, until it is killed.
-[[noreturn]] void RunWriter(const std::filesystem::path& file) {
+// Commits the whole level state again and again, each time with the next counter, until it is killed. It
+// tells the parent through `ready` once the store is open, so that the kill lands among the commits however
+// long the open takes on a loaded machine.
+[[noreturn]] void RunWriter(const std::filesystem::path& file, int ready) {
     auto store = PrefsStore::OpenFile(file);
     int counter = store->GetInt("Level");
+    if (write(ready, "r", 1) != 1) _exit(1);
     for (int commit = 0; commit < 1000000; ++commit) {
         ++counter;
         for (const char* key : LEVEL_KEYS)
@@ -42,9 +45,16 @@ TEST(PrefsCrashTest, AKilledWriterLeavesEachCommitWholeOrAbsent) {
     LogCapture logs;
     int lastSeen = 0;
     for (int trial = 0; trial < TRIALS; ++trial) {
+        std::array<int, 2> ready{};
+        ASSERT_EQ(pipe(ready.data()), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RunWriter(file);
+        if (child == 0) RunWriter(file, ready[1]);
+        close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1)
+            << "the writer died before its store was open in trial " << trial;
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(killDelay(random)));
         kill(child, SIGKILL);
         int status = 0;
