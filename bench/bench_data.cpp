@@ -81,15 +81,20 @@ Template ParsedPiece() {
     return *SceneData::Parse(PieceText(), "piece.json");
 }
 
-void BM_InstantiateCachedTemplate(benchmark::State& state) {
-    Engine engine;
-    const Template piece = ParsedPiece();
+// Times one copy of `original` per iteration; each copy is removed again outside the timing.
+template <class Original> void TimeCopies(benchmark::State& state, Engine& engine, const Original& original) {
     for (auto _ : state) {
-        SceneObject& copy = Instantiate(piece);
+        SceneObject& copy = Instantiate(original);
         state.PauseTiming();
         engine.GetScene().DestroyImmediate(copy);
         state.ResumeTiming();
     }
+}
+
+void BM_InstantiateCachedTemplate(benchmark::State& state) {
+    Engine engine;
+    const Template piece = ParsedPiece();
+    TimeCopies(state, engine, piece);
     state.counters["objects"] = static_cast<double>(piece.Objects().size());
 }
 BENCHMARK(BM_InstantiateCachedTemplate)->Unit(benchmark::kMicrosecond);
@@ -105,13 +110,7 @@ BENCHMARK(BM_ParseTemplateText)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateLiveObject(benchmark::State& state) {
     Engine engine;
-    SceneObject& original = Instantiate(ParsedPiece());
-    for (auto _ : state) {
-        SceneObject& copy = Instantiate(original);
-        state.PauseTiming();
-        engine.GetScene().DestroyImmediate(copy);
-        state.ResumeTiming();
-    }
+    TimeCopies(state, engine, Instantiate(ParsedPiece()));
 }
 BENCHMARK(BM_InstantiateLiveObject)->Unit(benchmark::kMicrosecond);
 

@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nlohmann::json saved = SceneData::SaveScene(engine.GetScene());
     std::optional<Template> again = SceneData::FromJson(saved, "saved.json");
     if (!again) std::abort(); // a saved scene must load again
-    nlohmann::json first = SaveWithoutAngles(engine.GetScene());
+    DropAngles(saved);
     engine.GetScene().Clear();
     SceneData::Load(*again, engine.GetScene());
-    if (SaveWithoutAngles(engine.GetScene()) != first) std::abort(); // and hold the same objects
+    if (SaveWithoutAngles(engine.GetScene()) != saved) std::abort(); // and hold the same objects
     return 0;
 }

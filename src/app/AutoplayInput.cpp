@@ -1,6 +1,7 @@
 #include "app/AutoplayInput.h"
 
 #include "platform/input/ScriptedInput.h"
+#include "platform/math/Mathf.h"
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ std::unique_ptr<platform::ScriptedInput> AutoplayInput::Create(int frames, int s
         for (std::uint64_t drag = start + DRAG_FRAMES; drag + DRAG_FRAMES < end; drag += DRAG_FRAMES) {
             input->AtFrame(drag, InputEvent::Pointer(InputEventKind::PointerDown, centre));
             for (int step = 1; step < DRAG_FRAMES - 1; ++step) {
-                const float phase = static_cast<float>(step) / DRAG_FRAMES * 6.2831853f;
+                const float phase = static_cast<float>(step) / DRAG_FRAMES * 2.0f * platform::Mathf::PI;
                 input->AtFrame(drag + static_cast<std::uint64_t>(step),
                                InputEvent::Pointer(InputEventKind::PointerMove,
                                                    centre + Vector2(std::sin(phase) * swing, 0.0f)));

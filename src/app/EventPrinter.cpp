@@ -79,9 +79,8 @@ void EventPrinter::HookGameScene() {
 void EventPrinter::HookGameState() {
     GameState* state = GameState::inst.Get();
     if (!state) return;
-    Print("state", GameState::StateName(state->fsm.State()));
-    state->OnStateChangeEvent +=
-        [this](GameStates entered) { Print("state", GameState::StateName(entered)); };
+    Print("state", platform::EnumName(state->fsm.State()));
+    state->OnStateChangeEvent += [this](GameStates entered) { Print("state", platform::EnumName(entered)); };
 }
 
 void EventPrinter::HookPlayer() {

@@ -5,7 +5,6 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace gatecrash::platform {
 class SceneManager;

@@ -33,22 +33,37 @@ int HeadlessRun::ValidateOptions() {
     return OK;
 }
 
+int HeadlessRun::LoadInputScript(std::unique_ptr<platform::ScriptedInput>& script) {
+    if (options.inputScript.empty()) return OK;
+    script = platform::ScriptedInput::Load(options.inputScript);
+    if (!script) return Fail("bad input script: " + options.inputScript.string() + " (see the error above)");
+    return OK;
+}
+
+int HeadlessRun::CheckProgressKept() {
+    if (platform::Prefs::Store().IsPersistent()) return OK;
+    return Fail("cannot keep progress in " + platform::Application::DataFolder().string());
+}
+
+int HeadlessRun::StartScene(platform::GameRuntime& runtime) {
+    platform::SceneManager& scenes = runtime.Scenes();
+    scenes.LoadScene(options.startScene);
+    runtime.GetEngine().StepFrames(1, options.frameTime);
+    if (scenes.ActiveSceneBuildIndex() == options.startScene) return OK;
+    return Fail("scene " + std::to_string(options.startScene) + " could not be loaded (see the error above)");
+}
+
 int HeadlessRun::Run() {
     if (const int status = ValidateOptions(); status != OK) return status;
     std::unique_ptr<platform::ScriptedInput> input;
-    if (!options.inputScript.empty()) {
-        input = platform::ScriptedInput::Load(options.inputScript);
-        if (!input)
-            return Fail("bad input script: " + options.inputScript.string() + " (see the error above)");
-    }
+    if (const int status = LoadInputScript(input); status != OK) return status;
     if (!options.dataFolder.empty()) platform::Application::SetDataFolderOverride(options.dataFolder);
     return Play(std::move(input));
 }
 
 int HeadlessRun::Play(std::unique_ptr<platform::ScriptedInput> input) {
     platform::GameRuntime runtime({options.contentRoot, false, options.seed, std::move(input)});
-    if (!platform::Prefs::Store().IsPersistent())
-        return Fail("cannot keep progress in " + platform::Application::DataFolder().string());
+    if (const int status = CheckProgressKept(); status != OK) return status;
     platform::SceneManager& scenes = runtime.Scenes();
     const int sceneCount = scenes.SceneCountInBuildSettings();
     if (options.startScene < 0 || options.startScene >= sceneCount)
@@ -56,11 +71,7 @@ int HeadlessRun::Play(std::unique_ptr<platform::ScriptedInput> input) {
                     std::to_string(sceneCount) + " scenes)");
 
     EventPrinter printer(scenes, out);
-    scenes.LoadScene(options.startScene);
-    runtime.GetEngine().StepFrames(1, options.frameTime);
-    if (scenes.ActiveSceneBuildIndex() != options.startScene)
-        return Fail("scene " + std::to_string(options.startScene) +
-                    " could not be loaded (see the error above)");
+    if (const int status = StartScene(runtime); status != OK) return status;
     runtime.GetEngine().StepFrames(options.frames - 1, options.frameTime);
     printer.Print("run-end",
                   "level=" + std::to_string(platform::Prefs::GetInt("Level", 1)) +

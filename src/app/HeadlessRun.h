@@ -7,8 +7,9 @@
 #include <string>
 
 namespace gatecrash::platform {
+class GameRuntime;
 class ScriptedInput;
-}
+} // namespace gatecrash::platform
 
 namespace gatecrash {
 
@@ -35,8 +36,15 @@ public:
     // Bad input (content, configuration, scene index, input script) is reported before anything is loaded or
     // stored, and answers BAD_INPUT.
     int Run();
-    // Checks the content folder, the frame options and the SDK configuration; the drawn modes share it.
+    // The steps below are shared with the drawn modes; each answers OK, or BAD_INPUT after reporting why.
+    // Checks the content folder, the frame options and the SDK configuration.
     int ValidateOptions();
+    // Reads the input script, when one is given, into `script`.
+    int LoadInputScript(std::unique_ptr<platform::ScriptedInput>& script);
+    // Whether progress can be kept in the data folder.
+    int CheckProgressKept();
+    // Loads the start scene and runs the first frame in it.
+    int StartScene(platform::GameRuntime& runtime);
 
 private:
     // Reports the message and answers BAD_INPUT.

@@ -10,7 +10,6 @@
 #include "app/FrameStatistics.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameRuntime.h"
@@ -39,7 +38,8 @@ void RenderedRun::AddOptions(CLI::App& app, Settings& settings) {
 }
 
 RenderedRun::RenderedRun(HeadlessRun::Options play, Settings settings, std::ostream& out, std::ostream& err)
-    : play(std::move(play)), settings(std::move(settings)), out(out), err(err) {}
+    : play(std::move(play)), headless(this->play, out, err), settings(std::move(settings)), out(out),
+      err(err) {}
 
 RenderedRun::~RenderedRun() = default;
 
@@ -49,15 +49,11 @@ int RenderedRun::Fail(int status, const std::string& message) {
 }
 
 int RenderedRun::Validate() {
-    if (const int status = HeadlessRun(play, out, err).ValidateOptions(); status != HeadlessRun::OK)
-        return status;
+    if (const int status = headless.ValidateOptions(); status != HeadlessRun::OK) return status;
     if (settings.width < 1 || settings.height < 1)
         return Fail(HeadlessRun::BAD_INPUT, "--width and --height must be at least 1");
     if (settings.benchFrames < 0) return Fail(HeadlessRun::BAD_INPUT, "--bench-frames must be at least 1");
-    if (!play.inputScript.empty() && !(script = platform::ScriptedInput::Load(play.inputScript)))
-        return Fail(HeadlessRun::BAD_INPUT,
-                    "bad input script: " + play.inputScript.string() + " (see the error above)");
-    return HeadlessRun::OK;
+    return headless.LoadInputScript(script);
 }
 
 #ifndef GATECRASH_HAS_RENDERER
@@ -93,9 +89,8 @@ int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::In
     platform::InputBackend* device = input.get();
     if (!play.dataFolder.empty()) platform::Application::SetDataFolderOverride(play.dataFolder);
     platform::GameRuntime runtime({play.contentRoot, Offscreen(settings), play.seed, std::move(input)});
-    if (!Offscreen(settings) && !platform::Prefs::Store().IsPersistent())
-        return Fail(HeadlessRun::BAD_INPUT,
-                    "cannot keep progress in " + platform::Application::DataFolder().string());
+    if (!Offscreen(settings))
+        if (const int status = headless.CheckProgressKept(); status != HeadlessRun::OK) return status;
     platform::Engine& engine = runtime.GetEngine();
     platform::SceneManager& scenes = runtime.Scenes();
     if (play.startScene < 0 || play.startScene >= scenes.SceneCountInBuildSettings())
@@ -112,11 +107,7 @@ int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::In
     }
     std::optional<EventPrinter> printer;
     if (settings.benchFrames == 0) printer.emplace(scenes, out);
-    scenes.LoadScene(play.startScene);
-    engine.StepFrames(1, play.frameTime);
-    if (scenes.ActiveSceneBuildIndex() != play.startScene)
-        return Fail(HeadlessRun::BAD_INPUT, "scene " + std::to_string(play.startScene) +
-                                                " could not be loaded (see the error above)");
+    if (const int status = headless.StartScene(runtime); status != HeadlessRun::OK) return status;
     return Drive(engine, *renderer, window, device);
 }
 

@@ -59,6 +59,7 @@ private:
     int Bench(platform::Engine& engine, platform::Renderer& renderer);
 
     HeadlessRun::Options play;
+    HeadlessRun headless; // the checks and start-up steps shared with headless play
     Settings settings;
     std::unique_ptr<platform::ScriptedInput> script;
     std::ostream& out;

@@ -1,6 +1,7 @@
 #include "app/RoadFingerprint.h"
 
 #include "platform/core/Core.h"
+#include "platform/data/Instantiate.h"
 #include "road/ChunkManager.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 namespace gatecrash {
 
 namespace {
-constexpr std::string_view CLONE_SUFFIX = "(Clone)";
-
 float Rounded(float value) {
     const float rounded = std::round(value * 100) / 100;
     return rounded == 0 ? 0 : rounded; // no "-0"
@@ -23,7 +22,7 @@ std::string RoadFingerprint::Describe(const ChunkManager& road) {
     const char* separator = "";
     for (const platform::Transform* piece : road.GetTransform().Children()) {
         std::string_view name = piece->GetSceneObject().GetName();
-        if (name.ends_with(CLONE_SUFFIX)) name.remove_suffix(CLONE_SUFFIX.size());
+        if (name.ends_with(platform::CLONE_SUFFIX)) name.remove_suffix(platform::CLONE_SUFFIX.size());
         const platform::Vector3 at = piece->Position();
         line << separator << name << '@' << Rounded(at.x) << ',' << Rounded(at.y) << ',' << Rounded(at.z);
         separator = ";";

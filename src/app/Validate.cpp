@@ -91,12 +91,12 @@ void Validate::CheckBundles() {
         if (!fs::is_directory(bundle)) continue;
         for (const fs::path& file : SortedEntries(bundle)) {
             if (file.extension() != ".json") continue;
+            const platform::AssetReference reference{bundle.filename().string(), file.stem().string()};
             std::optional<Template> data = platform::SceneData::ParseFile(file);
-            const std::string path = "bundles/" + bundle.filename().string() + "/" + file.filename().string();
             if (data && data->RootCount() != 1)
-                Problem(path, "a template needs exactly one root object, found " +
-                                  std::to_string(data->RootCount()));
-            auto& slot = templates[{bundle.filename().string(), file.stem().string()}];
+                Problem(TemplatePath(reference), "a template needs exactly one root object, found " +
+                                                     std::to_string(data->RootCount()));
+            auto& slot = templates[{reference.bundle, reference.asset}];
             if (data && data->RootCount() == 1) slot = std::make_shared<const Template>(std::move(*data));
         }
     }

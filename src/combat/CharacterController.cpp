@@ -17,10 +17,6 @@ const auto registration =
         .Method("AnimationCallback_ThrowBall", &CharacterController::AnimationCallback_ThrowBall)
         .Method("AnimationCallback_WaterBend", &CharacterController::AnimationCallback_WaterBend)
         .Method("AnimationCallback_WaterTube", &CharacterController::AnimationCallback_WaterTube);
-
-bool PointerPressed() {
-    return platform::Input::GetPointerDown();
-}
 } // namespace
 
 void CharacterController::Reflect(platform::FieldVisitor& v) {
@@ -45,6 +41,13 @@ std::optional<platform::Vector3> CharacterController::CastRay(const std::optiona
     platform::RaycastHit hit;
     if (!ray || !platform::Physics::Raycast(*ray, hit)) return std::nullopt;
     return hit.point;
+}
+
+platform::Vector3 CharacterController::FlatDirection(const platform::Vector3& from,
+                                                     const platform::Vector3& to) {
+    platform::Vector3 direction = to - from;
+    direction.y = 0;
+    return direction.Normalized();
 }
 
 platform::SceneObject* CharacterController::SpawnCopy(const platform::Component* original,
@@ -77,14 +80,9 @@ void CharacterController::Choose(platform::Routine routine) {
 
 platform::Routine CharacterController::WaterBallRoutine() {
     for (;;) {
-        co_await platform::WaitUntil{PointerPressed};
+        co_await platform::WaitUntil{&platform::Input::GetPointerDown};
         if (waterBallController && waterBallController->WaterBallCreated()) {
-            std::optional<platform::Ray> ray = TapRay();
-            co_await TurnRoutine();
-            if (const auto point = CastRay(ray)) {
-                waterBallTarget = *point;
-                SetTrigger("ThrowWaterBall");
-            }
+            co_await AimRoutine(&CharacterController::waterBallTarget, "ThrowWaterBall");
         } else {
             co_await TurnRoutine();
             SetTrigger("CreateWaterBall");
@@ -96,14 +94,20 @@ platform::Routine CharacterController::WaterBallRoutine() {
 platform::Routine CharacterController::AimedRoutine(platform::Vector3 CharacterController::*target,
                                                     const char* trigger) {
     for (;;) {
-        co_await platform::WaitUntil{PointerPressed};
-        std::optional<platform::Ray> ray = TapRay();
-        co_await TurnRoutine();
-        if (const auto point = CastRay(ray)) {
-            this->*target = *point;
-            SetTrigger(trigger);
-        }
+        co_await platform::WaitUntil{&platform::Input::GetPointerDown};
+        co_await AimRoutine(target, trigger);
         co_await platform::NextFrame{};
+    }
+}
+
+// The ray is taken at the tap; the turn towards it may take frames.
+platform::Routine CharacterController::AimRoutine(platform::Vector3 CharacterController::*target,
+                                                  const char* trigger) {
+    std::optional<platform::Ray> ray = TapRay();
+    co_await TurnRoutine();
+    if (const auto point = CastRay(ray)) {
+        this->*target = *point;
+        SetTrigger(trigger);
     }
 }
 
@@ -111,9 +115,7 @@ platform::Routine CharacterController::TurnRoutine() {
     const auto point = CastTap();
     if (!point) co_return;
     platform::Transform& self = GetTransform();
-    platform::Vector3 direction = *point - self.Position();
-    direction.y = 0;
-    direction = direction.Normalized();
+    const platform::Vector3 direction = FlatDirection(self.Position(), *point);
     const platform::Vector3 startForward = self.Forward();
     const float angle = platform::Vector3::Angle(startForward, direction);
     SetTurn(startForward.z * direction.x - direction.z * startForward.x);

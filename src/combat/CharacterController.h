@@ -33,6 +33,8 @@ public:
     // The first physics hit of `ray`, if any.
     static std::optional<platform::Vector3> CastRay(const std::optional<platform::Ray>& ray);
     static std::optional<platform::Vector3> CastTap() { return CastRay(TapRay()); }
+    // The unit direction from `from` to `to` in the ground plane (y dropped).
+    static platform::Vector3 FlatDirection(const platform::Vector3& from, const platform::Vector3& to);
     // An active copy of the template's object at `at` with the identity rotation, not parented; null (with
     // a warning naming `owner`) when the template is not set.
     static platform::SceneObject* SpawnCopy(const platform::Component* original, const platform::Vector3& at,
@@ -55,6 +57,8 @@ private:
     void Choose(platform::Routine routine);
     platform::Routine WaterBallRoutine();
     platform::Routine AimedRoutine(platform::Vector3 CharacterController::*target, const char* trigger);
+    // Turns to the tapped point, then stores the hit under `target` and sets `trigger`; nothing on a miss.
+    platform::Routine AimRoutine(platform::Vector3 CharacterController::*target, const char* trigger);
     platform::Routine TurnRoutine();
     void SetTrigger(const char* trigger);
     void SetTurn(float value);

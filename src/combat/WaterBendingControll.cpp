@@ -1,4 +1,5 @@
 #include "combat/WaterBendingControll.h"
+#include "combat/CharacterController.h"
 #include "platform/core/Core.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/spline/SplineComputer.h"
@@ -14,12 +15,6 @@ using platform::Vector3;
 
 float RandomInt(int min, int max) {
     return static_cast<float>(platform::Random::Range(min, max));
-}
-
-Vector3 Horizontal(const Vector3& from, const Vector3& to) {
-    Vector3 direction = to - from;
-    direction.y = 0;
-    return direction.Normalized();
 }
 } // namespace
 
@@ -63,7 +58,7 @@ void WaterBendingControll::ConfigureSpline() {
         points.resize(2);
         spline.SetPoints(points, SplineSpace::Local);
     }
-    self.SetForward(Horizontal(self.Position(), _target));
+    self.SetForward(CharacterController::FlatDirection(self.Position(), _target));
     points = spline.GetPoints(SplineSpace::Local);
     const float sign = platform::Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
     const float step = 90.0f * sign;

@@ -19,10 +19,7 @@ void WaterTubeController::InstantiateWaterTube(const platform::Vector3& hitPoint
     const platform::Vector3 from = _CreationPoint ? _CreationPoint->Position() : GetTransform().Position();
     platform::Transform* original = _WaterTubeTemplate ? &_WaterTubeTemplate->GetTransform() : nullptr;
     platform::SceneObject* tube = CharacterController::SpawnCopy(original, from, "WaterTubeController");
-    if (!tube) return;
-    platform::Vector3 direction = hitPoint - from;
-    direction.y = 0;
-    tube->GetTransform().SetForward(direction.Normalized());
+    if (tube) tube->GetTransform().SetForward(CharacterController::FlatDirection(from, hitPoint));
 }
 
 void WaterTubeController::OnUpdate() {

@@ -37,9 +37,8 @@ platform::Transform& MarkerHolder(platform::Transform& icon) {
 }
 
 void SetMarkerLabel(platform::SceneObject& marker, int amount) {
-    platform::Text* label = marker.GetTransform().ChildCount() > 0
-                                ? marker.GetTransform().GetChild(0).GetComponent<platform::Text>()
-                                : nullptr;
+    platform::Transform* first = marker.GetTransform().ChildOrNull(0);
+    platform::Text* label = first ? first->GetComponent<platform::Text>() : nullptr;
     if (label)
         label->SetText("+" + std::to_string(amount));
     else

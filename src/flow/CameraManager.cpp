@@ -3,6 +3,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Core.h"
 #include "platform/math/Mathf.h"
+#include "platform/tween/TweenShortcutsVisuals.h"
 #include "platform/tween/Tweens.h"
 
 namespace gatecrash {
@@ -111,14 +112,10 @@ void CameraManager::SetFieldOfView(float value, bool byRate, bool animation, flo
     if (byRate) value = minFieldOfView + platform::Mathf::Clamp01(value) * (maxFieldOfView - minFieldOfView);
     platform::Camera* camera = CameraOrWarn();
     if (!camera) return;
-    if (!animation) {
+    if (animation)
+        platform::TweenShortcutsVisuals::FieldOfView(*camera, value, duration);
+    else
         camera->fieldOfView = value;
-        return;
-    }
-    const platform::Ref<platform::Camera> animated(camera);
-    platform::Tweens::To<float>([animated] { return animated->fieldOfView; },
-                                [animated](float fov) { animated->fieldOfView = fov; }, value, duration)
-        .SetTarget(*camera);
 }
 
 void CameraManager::SetFieldOfViewToOrg(bool animation, float duration) {

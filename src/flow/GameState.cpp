@@ -21,12 +21,6 @@ namespace {
 const auto registration = platform::ComponentRegistration<GameState>("GameState");
 } // namespace
 
-std::string GameState::StateName(States state) {
-    for (const platform::EnumEntry& entry : platform::EnumTraits<States>::entries)
-        if (entry.value == static_cast<int>(state)) return std::string(entry.name);
-    return std::to_string(static_cast<int>(state));
-}
-
 void GameState::StateSettings::Reflect(platform::FieldVisitor& v) {
     Field(v, "state", state);
     Field(v, "_cameraFieldOfView", _cameraFieldOfView);
@@ -84,7 +78,8 @@ void GameState::SubscribeToGame() {
 const GameState::StateSettings* GameState::SettingsFor(States state) const {
     for (const StateSettings& settings : stateSettings)
         if (settings.state == state) return &settings;
-    Log::Error("GameState: stateSettings has no " + StateName(state) + " entry; the camera stays as it is");
+    Log::Error("GameState: stateSettings has no " + platform::EnumName(state) +
+               " entry; the camera stays as it is");
     return nullptr;
 }
 

@@ -55,9 +55,6 @@ public:
 
     static platform::Ref<GameState> inst;
 
-    // The phase's name as scene data writes it ("BoostPlay").
-    static std::string StateName(States state);
-
     platform::StateMachine<States> fsm;
     std::vector<StateSettings> stateSettings;
     // Raised after every phase change, before the entered phase's handler runs.

@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "flow/PlayingMenu.h"
 #include "platform/core/Core.h"
+#include "toolkit/MyTools.h"
 
 namespace gatecrash {
 
@@ -52,7 +53,7 @@ void UIManager::ReloadGame() {
 }
 
 void UIManager::ActiveToggle(platform::SceneObject* target) {
-    if (target) target->SetActive(!target->ActiveSelf());
+    MyTools::SceneObjectActiveToggle(target);
 }
 
 } // namespace gatecrash

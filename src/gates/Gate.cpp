@@ -33,13 +33,13 @@ void Gate::OnStart() {
     }
     GateProperties* kind = nullptr;
     try {
-        kind = TakeKind();
+        kind = TakeKind(*manager);
     } catch (const std::out_of_range&) {
         return; // already logged; the gate stays without a kind
     }
     if (!kind) return;
     if (!setManually || randomNumber) number = kind->GetRandomValue(debugMode);
-    Show(*kind);
+    Show(*manager, *kind);
     platform::Ref<GatesManager> owner = manager;
     OnEnterGateEvent = [owner, kind](int value) {
         if (!owner.IsEmpty()) kind->OnEnterEvent.Invoke(value);
@@ -48,13 +48,11 @@ void Gate::OnStart() {
         gp = parent->GetSceneObject().GetComponent<GatesParent>();
 }
 
-GateProperties* Gate::TakeKind() const {
-    GatesManager& manager = *GatesManager::inst();
+GateProperties* Gate::TakeKind(GatesManager& manager) const {
     return setManually ? manager.GetGateClass(gateClassIndex).GetRandomGate() : manager.GetNextGate();
 }
 
-void Gate::Show(const GateProperties& kind) {
-    const GatesManager& manager = *GatesManager::inst();
+void Gate::Show(const GatesManager& manager, const GateProperties& kind) {
     if (!lableText.IsEmpty()) lableText->text = kind.lable;
     if (!_gateRenderer.IsEmpty()) _gateRenderer->sharedMaterial = manager.GetMaterial(number);
     if (!valueText.IsEmpty()) {

@@ -15,6 +15,7 @@ class TextLabel3D;
 } // namespace platform
 
 class GateProperties;
+class GatesManager;
 class GatesParent;
 
 // One gate panel: takes a kind and a number when it starts, and when the player runs through it raises the
@@ -44,8 +45,8 @@ public:
     void OnTriggerBegin(platform::Collider& other) override;
 
 private:
-    GateProperties* TakeKind() const;
-    void Show(const GateProperties& kind);
+    GateProperties* TakeKind(GatesManager& manager) const;
+    void Show(const GatesManager& manager, const GateProperties& kind);
 };
 
 } // namespace gatecrash

@@ -4,11 +4,9 @@
 #include "gates/NamedLookup.h"
 #include "gates/RankedDraw.h"
 #include "platform/core/FieldVisitor.h"
-#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 namespace gatecrash {
 
@@ -18,18 +16,15 @@ GateProperties* GateClass::GetRandomGate() {
     const auto a = DrawRanked(
         n, r, lastGateIndex, [this](int i) { return Gates[static_cast<std::size_t>(i)].minRank; },
         "gate kind");
-    if (!a) return nullptr;
-    GatesManager::CountTaken();
-    GateProperties& kind = Gates[static_cast<std::size_t>(*a)];
-    lastGateIndex = kind.allowDirectRepeating ? -1 : *a;
-    return &kind;
+    return a ? &Take(*a) : nullptr;
 }
 
 GateProperties& GateClass::GetGate(int index) {
-    if (index < 0 || index >= static_cast<int>(Gates.size())) {
-        platform::Log::Error("Index Out Of Range.");
-        throw std::out_of_range("gate kind index " + std::to_string(index));
-    }
+    CheckIndex(Gates, index, "gate kind");
+    return Take(index);
+}
+
+GateProperties& GateClass::Take(int index) {
     GatesManager::CountTaken();
     GateProperties& kind = Gates[static_cast<std::size_t>(index)];
     lastGateIndex = kind.allowDirectRepeating ? -1 : index;

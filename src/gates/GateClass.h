@@ -29,6 +29,8 @@ private:
     friend class GatesManager;
     // The smallest minRank of the kinds (no kinds: never reached), computed once.
     int MinRank();
+    // The kind at a valid index, counted as taken and remembered against a direct repeat.
+    GateProperties& Take(int index);
 
     std::optional<int> minRank;
 };

@@ -10,8 +10,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/visuals/Material.h"
 
-#include <stdexcept>
-
 namespace gatecrash {
 namespace {
 
@@ -75,10 +73,11 @@ GateProperties* GatesManager::GetNextGate() {
 }
 
 GateClass& GatesManager::GetGateClass(int index) {
-    if (index < 0 || index >= static_cast<int>(GatesClasses.size())) {
-        platform::Log::Error("Index Out Of Range.");
-        throw std::out_of_range("gate class index " + std::to_string(index));
-    }
+    CheckIndex(GatesClasses, index, "gate class");
+    return TakeClass(index);
+}
+
+GateClass& GatesManager::TakeClass(int index) {
     GateClass& gateClass = GatesClasses[static_cast<std::size_t>(index)];
     lastGateClassIndex = gateClass.allowDirectRepeating ? -1 : index;
     return gateClass;
@@ -98,10 +97,7 @@ GateClass* GatesManager::GetRandomGateClass() {
     const auto a = DrawRanked(
         n, currentRank, lastGateClassIndex,
         [this](int i) { return GatesClasses[static_cast<std::size_t>(i)].MinRank(); }, "gate class");
-    if (!a) return nullptr;
-    GateClass& gateClass = GatesClasses[static_cast<std::size_t>(*a)];
-    lastGateClassIndex = gateClass.allowDirectRepeating ? -1 : *a;
-    return &gateClass;
+    return a ? &TakeClass(*a) : nullptr;
 }
 
 platform::Color GatesManager::GetColor(int value) const {

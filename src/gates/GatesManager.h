@@ -65,6 +65,8 @@ public:
 
 private:
     GateClass* GetRandomGateClass();
+    // The class at a valid index, remembered against a direct repeat.
+    GateClass& TakeClass(int index);
     void NextGatesOrder();
     std::shared_ptr<platform::Material> Tinted(const platform::Color& color) const;
 

@@ -94,8 +94,6 @@ private:
     void OnGameStart();
     void OnGameFinished();
     void SetMove(bool value);
-    // Turns toward `direction` by `rate` of the way.
-    void TurnToward(const platform::Vector3& direction, float rate);
     float SteeringAxis();
     bool KillsOn(KillCollide kind) const;
     void ReportDeath();

@@ -52,9 +52,6 @@ Transform* Grandparent(const Transform& transform) {
     return transform.Parent() ? transform.Parent()->Parent() : nullptr;
 }
 
-Transform* ChildOrNull(const Transform& transform, int index) {
-    return transform.ChildCount() > index ? &transform.GetChild(index) : nullptr;
-}
 } // namespace
 
 void PlayerEngine::Reflect(platform::FieldVisitor& v) {
@@ -75,19 +72,19 @@ void PlayerEngine::OnCreate() {
     splineFollower = GetComponent<platform::SplineFollower>();
     _wagon = GetComponent<Wagon>();
     Transform* root = GetTransform().Parent();
-    parent = root ? ChildOrNull(*root, 1) : nullptr;
+    parent = root ? root->ChildOrNull(1) : nullptr;
     if (!parent) {
         platform::Log::Warning("PlayerEngine: no train container");
         return;
     }
-    if (_wagon) _wagon->SetBack(WagonOf(ChildOrNull(*parent, 0)));
+    if (_wagon) _wagon->SetBack(WagonOf(parent->ChildOrNull(0)));
     players.clear();
     for (auto* player : parent->GetSceneObject().GetComponentsInChildren<SimplePlayer>(true))
         players.emplace_back(player);
     for (int i = 0; i < parent->ChildCount(); ++i)
-        if (auto* wagon = WagonOf(&parent->GetChild(i))) wagon->SetBack(WagonOf(ChildOrNull(*parent, i + 1)));
+        if (auto* wagon = WagonOf(&parent->GetChild(i))) wagon->SetBack(WagonOf(parent->ChildOrNull(i + 1)));
     UpdateCount();
-    SetFirstPlayer(RunnerOf(ChildOrNull(*parent, 0)));
+    SetFirstPlayer(RunnerOf(parent->ChildOrNull(0)));
 }
 
 void PlayerEngine::OnStart() {
@@ -136,7 +133,7 @@ void PlayerEngine::SetFirstPlayer(SimplePlayer* player) {
     if (!player) return;
     player->isFirstPlayer = true;
     player->ResetActions();
-    Transform* model = ChildOrNull(player->GetTransform(), 0);
+    Transform* model = player->GetTransform().ChildOrNull(0);
     if (!playerCanvas || !model) return;
     auto& canvas = playerCanvas->GetTransform();
     canvas.SetParent(model, false);

@@ -15,9 +15,8 @@ const auto registration = platform::ComponentRegistration<PlayersManager>("Playe
 
 void PlayersManager::OnCreate() {
     instance = this;
-    auto& transform = GetTransform();
-    if (transform.ChildCount() > 0)
-        playerEngine = transform.GetChild(0).GetSceneObject().GetComponent<PlayerEngine>();
+    if (platform::Transform* first = GetTransform().ChildOrNull(0))
+        playerEngine = first->GetComponent<PlayerEngine>();
 }
 
 void PlayersManager::OnGameFinished(bool isCompeleted) {

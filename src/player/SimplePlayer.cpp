@@ -32,8 +32,9 @@ constexpr float SLIDE_COLLIDER_CENTER_Y = 0.965f;
 // The death effect mixes the skin colour with a brighter copy of it.
 constexpr float DEATH_FX_BRIGHTEN = 1.9606782f;
 
-platform::SceneObject* ChildObject(platform::Transform& transform, int index) {
-    return transform.ChildCount() > index ? &transform.GetChild(index).GetSceneObject() : nullptr;
+platform::SceneObject* ChildObject(const platform::Transform& transform, int index) {
+    platform::Transform* child = transform.ChildOrNull(index);
+    return child ? &child->GetSceneObject() : nullptr;
 }
 } // namespace
 

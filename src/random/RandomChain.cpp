@@ -24,41 +24,26 @@ std::type_index RandomChain::GetRandomType() const {
 }
 
 void RandomChain::Initialize(int index, RandomObject& owner) {
-    randomObject = &owner;
-    isSendSaveRequest = false;
-    indexOfThis = index;
+    Bind(index, owner);
     iRandom = CreateIRandomType(_randomType, owner, useLocal ? randomDetails : owner.randomDetails);
 }
 
 void RandomChain::Initialize(int index, RandomObject& owner, RandomType type, UseType use, int iterations) {
-    _randomType = type;
-    useLocal = false;
-    randomObject = &owner;
-    randomDetails = owner.randomDetails;
-    useType = use;
-    iteration = iterations;
-    isSendSaveRequest = false;
-    indexOfThis = index;
+    Configure(type, false, owner.randomDetails, use, iterations);
+    Bind(index, owner);
 }
 
 void RandomChain::Initialize(int index, RandomObject& owner, RandomType type, const RandomDetails& details,
                              UseType use, int iterations) {
-    _randomType = type;
-    randomDetails = details;
-    useLocal = true;
-    randomObject = &owner;
-    useType = use;
-    iteration = iterations;
+    Configure(type, true, details, use, iterations);
+    Bind(index, owner);
     iRandom = CreateIRandomType(type, owner, details);
-    isSendSaveRequest = false;
-    indexOfThis = index;
 }
 
 bool RandomChain::IsCurrentChain() {
     RandomObject& owner = Owner();
     if (useType == UseType::Normal) {
-        hooks.OnLevelFinished([&owner] { owner.NextChain(); });
-        hooks.OnLevelFailedManyTimes([&owner] { owner.NextChain(); });
+        hooks.OnEither([&owner] { owner.NextChain(); });
         return true;
     }
     if (Prefs::GetInt(CounterKey(), 0) >= iteration) return false;
@@ -80,6 +65,21 @@ void RandomChain::Reflect(platform::FieldVisitor& v) {
     Field(v, "randomDetails", randomDetails);
     Field(v, "useType", useType);
     Field(v, "iteration", iteration);
+}
+
+void RandomChain::Bind(int index, RandomObject& owner) {
+    randomObject = &owner;
+    isSendSaveRequest = false;
+    indexOfThis = index;
+}
+
+void RandomChain::Configure(RandomType type, bool local, const RandomDetails& details, UseType use,
+                            int iterations) {
+    _randomType = type;
+    useLocal = local;
+    randomDetails = details;
+    useType = use;
+    iteration = iterations;
 }
 
 std::shared_ptr<IRandomType> RandomChain::CreateIRandomType(RandomType type, const RandomObject& owner,

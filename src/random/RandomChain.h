@@ -1,7 +1,7 @@
 #pragma once
 
+#include "flow/CommitHooks.h"
 #include "platform/core/FieldVisitor.h"
-#include "random/CommitHooks.h"
 #include "random/RandomDetails.h"
 #include "random/RandomType.h"
 #include "random/SeedBase.h"
@@ -59,6 +59,10 @@ public:
     void Reflect(platform::FieldVisitor& v);
 
 private:
+    // What every Initialize sets: the owner, the index, and a fresh once-per-run save flag.
+    void Bind(int indexOfThis, RandomObject& owner);
+    void Configure(RandomType randomType, bool useLocal, const RandomDetails& randomDetails, UseType useType,
+                   int iteration);
     std::shared_ptr<IRandomType> CreateIRandomType(RandomType randomType, const RandomObject& owner,
                                                    const RandomDetails& details) const;
     // Counts one served level, once per run.

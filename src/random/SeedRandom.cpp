@@ -47,11 +47,6 @@ void SeedRandom::Clear() {
     Prefs::DeleteKey(Key(SEED_KEYWORD));
 }
 
-void SeedRandom::Delete() {
-    Prefs::DeleteKey(Key());
-    Prefs::DeleteKey(Key(SEED_KEYWORD));
-}
-
 int SeedRandom::GetCurrentLocalSeed() const {
     return Prefs::GetInt(Key(SEED_KEYWORD), 0);
 }

@@ -41,7 +41,6 @@ public:
     int GetInitialValue(bool save) override;
     // A seeded draw (the first advancing request of a run reseeds), or the last value without advancing.
     int GetValue(bool next) override;
-    void Delete() override;
 
 private:
     int GetCurrentLocalSeed() const;

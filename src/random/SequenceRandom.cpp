@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "toolkit/StoredCursor.h"
 
 #include <algorithm>
 
@@ -51,14 +52,8 @@ int SequenceRandom::GetInitialValue(bool save) {
 }
 
 void SequenceRandom::ForceSave(std::optional<int> customCurrentIndex) {
-    currentIndex = customCurrentIndex.value_or(currentIndex + 1);
-    if (currentIndex > randomDetails.max - 1) {
-        currentIndex = randomDetails.min;
-        GetIndexSpace();
-        UpgradeIndexSpace();
-        Prefs::SetInt(Key(SPACE_KEYWORD), indexSpace);
-    }
-    Prefs::SetInt(Key(INDEX_KEYWORD), currentIndex);
+    StoredCursor::MoveTo(customCurrentIndex.value_or(currentIndex + 1), currentIndex, indexSpace,
+                         randomDetails.min, randomDetails.max, Key(INDEX_KEYWORD), Key(SPACE_KEYWORD));
 }
 
 void SequenceRandom::Clear() {
@@ -66,24 +61,16 @@ void SequenceRandom::Clear() {
     Prefs::DeleteKey(Key(INDEX_KEYWORD));
 }
 
-void SequenceRandom::Delete() {
-    Prefs::DeleteKey(Key());
-    Prefs::DeleteKey(Key(SPACE_KEYWORD));
-    Prefs::DeleteKey(Key(INDEX_KEYWORD));
-}
-
 int SequenceRandom::GetCurrentIndex() {
-    currentIndex = Prefs::GetInt(Key(INDEX_KEYWORD), randomDetails.min);
-    return currentIndex;
+    return StoredCursor::Read(currentIndex, Key(INDEX_KEYWORD), randomDetails.min);
 }
 
 int SequenceRandom::GetIndexSpace() {
-    indexSpace = Prefs::GetInt(Key(SPACE_KEYWORD), 1);
-    return indexSpace;
+    return StoredCursor::Read(indexSpace, Key(SPACE_KEYWORD), 1);
 }
 
 void SequenceRandom::UpgradeIndexSpace() {
-    indexSpace = indexSpace + 1 > randomDetails.max - 1 ? 1 : indexSpace + 1;
+    indexSpace = StoredCursor::GrowStride(indexSpace, randomDetails.max - 1);
 }
 
 void SequenceRandom::ReloadAtFirstRequest() {

@@ -34,7 +34,6 @@ public:
     // handed out either way. A unique walk that cannot reach an unused value answers the nearest unused one,
     // or −1 once the range is used up, and logs a warning.
     int GetValue(bool next) override;
-    void Delete() override;
 
 private:
     int GetCurrentIndex();

@@ -1,6 +1,5 @@
 #include "random/StoredRandom.h"
 
-#include "flow/LevelManager.h"
 #include "platform/prefs/Prefs.h"
 
 namespace gatecrash {
@@ -30,6 +29,11 @@ void StoredRandom::SetValues(const RandomDetails& details) {
     randomDetails = details;
 }
 
+void StoredRandom::Delete() {
+    Prefs::DeleteKey(Key());
+    Clear();
+}
+
 void StoredRandom::Bind(const std::string& tag, const RandomDetails& details) {
     randomDetails = details;
     tagValue = tag;
@@ -53,9 +57,7 @@ std::string StoredRandom::Key(std::string_view keyword) const {
 }
 
 void StoredRandom::SubscribeSaveIfAutoSave() {
-    if (!randomDetails.autoSave || saveHooks.IsBoundTo(LevelManager::inst())) return;
-    saveHooks.OnLevelFinished([this] { Save(); });
-    saveHooks.OnLevelFailedManyTimes([this] { Save(); });
+    if (randomDetails.autoSave) saveHooks.OnEitherOnce([this] { Save(); });
 }
 
 } // namespace gatecrash

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "random/CommitHooks.h"
+#include "flow/CommitHooks.h"
 #include "random/IRandomType.h"
 
 #include <string>
@@ -9,7 +9,8 @@
 namespace gatecrash {
 
 // What the two stored kinds of source share: the once-per-object Save, the in-memory setters, the creation
-// step that marks the tag as used, and the commit subscription of an auto-saving source.
+// step that marks the tag as used (and Delete, which removes the mark and the kind's own keys), and the
+// commit subscription of an auto-saving source.
 class StoredRandom : public IRandomType {
 public:
     void Save() override;
@@ -17,6 +18,8 @@ public:
     void SetUniqueValue(bool value) override;
     void SetAutoSaveValue(bool value) override;
     void SetValues(const RandomDetails& randomDetails) override;
+    // The tag's mark, then what Clear removes.
+    void Delete() override;
 
 protected:
     explicit StoredRandom(const char* saveKeyword) : saveKeyword(saveKeyword) {}

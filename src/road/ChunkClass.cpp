@@ -1,6 +1,5 @@
 #include "road/ChunkManager.h"
-#include "road/LevelCommits.h"
-#include "road/StoredCursor.h"
+#include "toolkit/StoredCursor.h"
 
 namespace gatecrash {
 
@@ -38,12 +37,8 @@ ChunkClass::GetChunkReferences(const std::optional<std::string>& specificChunkCo
     ChunksCollection& collection = chunksCollection[address->chunkCollectionsIndex];
     ++collection.requestIndex;
     ++requestIndex;
-    LevelCommits::SubscribeSave(CommitEvent::LevelFinished, life, [this] { Save(); });
-    LevelCommits::SubscribeSave(CommitEvent::LevelFinished, collection.life,
-                                [&collection] { collection.Save(); });
-    LevelCommits::SubscribeSave(CommitEvent::LevelFailedManyTimes, life, [this] { Save(); });
-    LevelCommits::SubscribeSave(CommitEvent::LevelFailedManyTimes, collection.life,
-                                [&collection] { collection.Save(); });
+    life.OnEitherOnce([this] { Save(); });
+    collection.life.OnEitherOnce([&collection] { collection.Save(); });
     return collection.chunksReferences[address->chunkIndex];
 }
 

@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
 #include "road/ChunkManager.h"
-#include "road/StoredCursor.h"
+#include "toolkit/StoredCursor.h"
 
 #include <algorithm>
 

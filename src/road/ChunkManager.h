@@ -1,12 +1,12 @@
 #pragma once
 
+#include "flow/CommitHooks.h"
 #include "platform/core/AssetReference.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "road/ChunkType.h"
-#include "road/LifeToken.h"
 
 #include <functional>
 #include <optional>
@@ -50,7 +50,7 @@ public:
         void Save();
         std::string IterateKey() const;
 
-        LifeToken life;
+        CommitHooks life;
     };
 
     // One kind with its collections of templates.
@@ -75,7 +75,7 @@ public:
 
         private:
             friend class ChunkClass;
-            LifeToken life;
+            CommitHooks life;
         };
 
         // Computes where the next chunk of its class comes from.
@@ -125,7 +125,7 @@ public:
         int GetCurrentChunkCollectionIndex();
         int GetChunkCollectionsIndexSpace();
 
-        LifeToken life;
+        CommitHooks life;
     };
 
     // The manager of the current scene, searched for when the stored one is missing or destroyed.

@@ -1,5 +1,5 @@
 #include "road/ChunkManager.h"
-#include "road/StoredCursor.h"
+#include "toolkit/StoredCursor.h"
 
 namespace gatecrash {
 

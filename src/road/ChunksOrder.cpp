@@ -1,6 +1,5 @@
 #include "platform/prefs/Prefs.h"
 #include "road/ChunkManager.h"
-#include "road/LevelCommits.h"
 
 namespace gatecrash {
 
@@ -17,14 +16,12 @@ void ChunksOrder::Reflect(platform::FieldVisitor& v) {
 bool ChunksOrder::GetOrderList(int index) {
     indexOfThis = index;
     if (orderType == OrderType::Normal) {
-        LevelCommits::SubscribeBoth(life, ChunkManager::NextChunkOrderHandler());
+        life.OnEither(ChunkManager::NextChunkOrderHandler());
         return true;
     }
     if (platform::Prefs::GetInt(IterateKey(), 0) >= iteration) return false;
-    LevelCommits::Subscribe(CommitEvent::LevelFinished, life, [this] { Save(); });
-    if (orderType == OrderType::Limited)
-        LevelCommits::Subscribe(CommitEvent::LevelFailedManyTimes, life,
-                                ChunkManager::NextChunkOrderHandler());
+    life.OnLevelFinished([this] { Save(); });
+    if (orderType == OrderType::Limited) life.OnLevelFailedManyTimes(ChunkManager::NextChunkOrderHandler());
     return true;
 }
 

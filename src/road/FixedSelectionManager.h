@@ -1,8 +1,8 @@
 #pragma once
 
+#include "flow/CommitHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "road/LifeToken.h"
 
 #include <memory>
 #include <optional>
@@ -69,7 +69,7 @@ public:
         void SubscribeSave();
         std::string DefinitionKey(const char* suffix) const;
 
-        LifeToken life;
+        CommitHooks life;
     };
 
     static FixedSelectionManager* init() { return instance.Get(); }

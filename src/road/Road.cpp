@@ -12,7 +12,7 @@ const auto registration = platform::ComponentRegistration<Road>("Road").Method("
                                                                                &Road::SetMaterialTextureSize);
 
 platform::Transform* FirstChild(const platform::Transform* parent) {
-    return parent && parent->ChildCount() > 0 ? &parent->GetChild(0) : nullptr;
+    return parent ? parent->ChildOrNull(0) : nullptr;
 }
 } // namespace
 

@@ -2,8 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "road/FixedSelectionManager.h"
-#include "road/LevelCommits.h"
-#include "road/StoredCursor.h"
+#include "toolkit/StoredCursor.h"
 
 #include <algorithm>
 
@@ -142,14 +141,8 @@ void SelectionClass::Save() {
 }
 
 void SelectionClass::ForceSave(std::optional<int> customCurrentIndex) {
-    currentIndex = customCurrentIndex.value_or(currentIndex + 1);
-    if (currentIndex > max - 1) {
-        currentIndex = min;
-        GetIndexSpace();
-        UpgradeIndexSpace();
-        Prefs::SetInt(tag + INDEX_SPACE_KEY, indexSpace);
-    }
-    Prefs::SetInt(tag + CURRENT_INDEX_KEY, currentIndex);
+    StoredCursor::MoveTo(customCurrentIndex.value_or(currentIndex + 1), currentIndex, indexSpace, min, max,
+                         tag + CURRENT_INDEX_KEY, tag + INDEX_SPACE_KEY);
 }
 
 void SelectionClass::Clear() {
@@ -193,7 +186,7 @@ void SelectionClass::ReloadPosition() {
 }
 
 void SelectionClass::SubscribeSave() {
-    LevelCommits::SubscribeSaveBoth(life, [this] { Save(); });
+    life.OnEitherOnce([this] { Save(); });
 }
 
 std::string SelectionClass::DefinitionKey(const char* suffix) const {

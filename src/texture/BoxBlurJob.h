@@ -11,7 +11,7 @@
 
 namespace gatecrash::RawTextureJobs {
 
-// Box blur of radius r in place: a horizontal pass into the scratch copy, then a vertical pass back.
+// Box blur of radius r in place, through the scratch copy.
 template <class Pixel> struct BoxBlurJob {
     std::vector<Pixel> copy;
     int w;
@@ -24,10 +24,7 @@ template <class Pixel> struct BoxBlurJob {
         CheckBlurArguments(data.size(), w, h, r);
     }
 
-    void Execute() {
-        BoxBlurHorizontal<Pixel>(results, copy, w, h, r);
-        BoxBlurTotal<Pixel>(copy, results, w, h, r);
-    }
+    void Execute() { BoxBlurInPlace<Pixel>(results, copy, w, h, r); }
 };
 
 using BoxBlurR16Job = BoxBlurJob<std::uint16_t>;

@@ -67,6 +67,13 @@ void BoxBlurTotal(std::span<const Pixel> src, std::span<Pixel> dst, int w, int h
     RunningBox(src, dst, w, h, 1, w, r);
 }
 
+// One box blur of `image` in place: the horizontal pass into `scratch`, then the vertical pass back.
+template <class Pixel>
+void BoxBlurInPlace(std::span<Pixel> image, std::span<Pixel> scratch, int w, int h, int r) {
+    BoxBlurHorizontal<Pixel>(image, scratch, w, h, r);
+    BoxBlurTotal<Pixel>(scratch, image, w, h, r);
+}
+
 // A blur needs its w x h pixels in the buffer and a radius of at least 0.
 inline void CheckBlurArguments(std::size_t pixels, int w, int h, int r) {
     if (r < 0) throw std::invalid_argument("blur radius must not be negative, got " + std::to_string(r));

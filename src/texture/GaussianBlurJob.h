@@ -56,10 +56,10 @@ private:
             boxes[static_cast<std::size_t>(k)] = static_cast<float>(k < m ? wl : wu);
     }
 
+    // Blurs the image held in `src` into `dst`, using `src` as the scratch buffer.
     void BoxBlur(std::span<Pixel> src, std::span<Pixel> dst, int r) const {
         std::copy(src.begin(), src.end(), dst.begin());
-        BoxBlurHorizontal<Pixel>(dst, src, w, h, r);
-        BoxBlurTotal<Pixel>(src, dst, w, h, r);
+        BoxBlurInPlace<Pixel>(dst, src, w, h, r);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "toolkit/MyTools.h"
 
 #include "platform/core/Core.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Application.h"
@@ -197,7 +198,7 @@ float MyTools::RoundAngle(float angle) {
 Vector3 MyTools::SetMaxValue(const Vector3& value, const Vector3& min, const Vector3& max) {
     Vector3 result;
     for (int i = 0; i < 3; ++i)
-        result[i] = value[i] < min[i] ? min[i] : (value[i] > max[i] ? max[i] : value[i]);
+        result[i] = platform::Mathf::Clamp(value[i], min[i], max[i]);
     return result;
 }
 
@@ -223,7 +224,7 @@ Vector3 MyTools::RigidbodyClampX(const platform::RigidBody& rigidbody, const Vec
     const float dt = platform::Time::DeltaTime();
     const Vector3 position = rigidbody.Position();
     const Vector3 next = position + velocity * dt;
-    const float x = next.x < min ? min : (next.x > max ? max : next.x);
+    const float x = platform::Mathf::Clamp(next.x, min, max);
     const Vector3 unclamped = (next - position) / dt;
     return {(x - position.x) / dt, unclamped.y, unclamped.z};
 }

@@ -133,30 +133,26 @@ SceneObject* ObjectPooler::Notified(SceneObject* object) {
     return object;
 }
 
-SceneObject* ObjectPooler::CheckedSpawn(const std::string& tag) {
-    return CheckTagValid(tag) ? _SpawnFromPool(tag) : nullptr;
-}
-
 SceneObject* ObjectPooler::SpawnFromPool(const std::string& tag) {
     return Notified(_SpawnFromPool(tag));
 }
 
 SceneObject* ObjectPooler::SpawnFromPool(const std::string& tag, platform::Transform* parent) {
-    SceneObject* object = CheckedSpawn(tag);
+    SceneObject* object = _SpawnFromPool(tag);
     if (object) object->GetTransform().SetParent(parent, true);
     return Notified(object);
 }
 
 SceneObject* ObjectPooler::SpawnFromPool(const std::string& tag, const platform::Vector3& position,
                                          const platform::Quaternion& rotation) {
-    SceneObject* object = CheckedSpawn(tag);
+    SceneObject* object = _SpawnFromPool(tag);
     if (object) Place(*object, position, rotation);
     return Notified(object);
 }
 
 SceneObject* ObjectPooler::SpawnFromPool(const std::string& tag, const platform::Vector3& position,
                                          const platform::Quaternion& rotation, platform::Transform* parent) {
-    SceneObject* object = CheckedSpawn(tag);
+    SceneObject* object = _SpawnFromPool(tag);
     if (object) {
         object->GetTransform().SetParent(parent, true);
         Place(*object, position, rotation);

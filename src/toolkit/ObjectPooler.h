@@ -71,8 +71,6 @@ private:
     // A fresh instance under the pool's holder, named like the template; null when it cannot be loaded.
     platform::SceneObject* CreateInstance(const Pool& pool);
     const platform::Template* LoadTemplate(const Pool& pool);
-    // The spawns that place the object check the tag themselves before the common spawn.
-    platform::SceneObject* CheckedSpawn(const std::string& tag);
     // Gives the object its spawn notice; passes null through.
     static platform::SceneObject* Notified(platform::SceneObject* object);
 

@@ -1,54 +1,26 @@
 #include "platform/prefs/PrefsStore.h"
-#include "support/TempFolder.h"
+#include "support/RoadAppFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 using gatecrash::platform::PrefsStore;
-using gatecrash::testing::TempFolder;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-
-    // Lines "frame <n> <event>[ ...]" whose event part starts with `event`.
-    int Count(const std::string& event) const {
-        int count = 0;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            const std::string rest = line.substr(std::min(line.size(), line.find(' ', 6) + 1));
-            if (rest == event || rest.starts_with(event + " ")) ++count;
-        }
-        return count;
-    }
-};
-
-// Runs the built executable with the given arguments, capturing both streams.
-class HeadlessPlayTest : public ::testing::Test {
+class HeadlessPlayTest : public gatecrash::testing::RoadAppFixture {
 protected:
-    RunResult Run(const std::string& arguments) {
-        const auto errFile = folder / "stderr.txt";
-        const std::string command =
-            std::string("'") + GATECRASH_EXE + "' " + arguments + " 2>'" + errFile.string() + "'";
-        RunResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        std::array<char, 4096> buffer;
-        while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-            result.out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream errIn(errFile);
-        result.err.assign(std::istreambuf_iterator<char>(errIn), {});
-        return result;
+    // Lines "frame <n> <event>[ ...]" whose event part starts with `event`.
+    static int Count(const Output& output, const std::string& event) {
+        return static_cast<int>(std::ranges::count_if(output.lines, [&](const std::string& line) {
+            const std::string rest = line.substr(std::min(line.size(), line.find(' ', 6) + 1));
+            return rest == event || rest.starts_with(event + " ");
+        }));
+    }
+
+    static bool Prints(const Output& output, const std::string& text) {
+        return std::ranges::any_of(
+            output.lines, [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
     std::string Script(const std::string& name, const std::string& text) {
@@ -57,9 +29,10 @@ protected:
         return file.string();
     }
 
-    RunResult Play(const std::string& script, int frames = 150) {
-        return Run("--headless --data '" + data.string() + "' --seed 7 --frames " + std::to_string(frames) +
-                   " --content '" GATECRASH_CONTENT_DIR "' --input '" + script + "'");
+    Output PlayScript(const std::string& script, int frames = 150) {
+        return Gatecrash("--headless --data " + Quoted(data) + " --seed 7 --frames " +
+                         std::to_string(frames) + " --content " + Quoted(GATECRASH_CONTENT_DIR) +
+                         " --input " + Quoted(script));
     }
 
     struct Stored {
@@ -71,9 +44,6 @@ protected:
         return {store->GetInt("Level", 1), store->GetInt("playTimesCount", 0),
                 store->GetInt("loseTimesCount", 0)};
     }
-
-    TempFolder folder{"gatecrash-app"};
-    std::filesystem::path data = folder / "data";
 };
 
 constexpr const char* LOSE = "0.5 tap 640 360\n1.0 key E\n";
@@ -116,11 +86,11 @@ TEST_F(HeadlessPlayTest, ProgressSurvivesRestartsThroughThreeLossesAndAWin) {
     int runNumber = 0;
     for (const auto& run : runs) {
         ++runNumber;
-        const RunResult result = Play(run.script);
+        const Output result = PlayScript(run.script);
         ASSERT_EQ(result.exitCode, 0) << "run " << runNumber << ": " << result.err;
         for (const auto& [event, times] : run.events)
-            EXPECT_EQ(result.Count(event), times) << "run " << runNumber << ", " << event << ":\n"
-                                                  << result.out;
+            EXPECT_EQ(Count(result, event), times) << "run " << runNumber << ", " << event << ":\n"
+                                                   << ::testing::PrintToString(result.lines);
         EXPECT_EQ(Prefs(), run.stored) << "run " << runNumber;
     }
 
@@ -133,7 +103,7 @@ TEST_F(HeadlessPlayTest, ProgressSurvivesRestartsThroughThreeLossesAndAWin) {
 }
 
 TEST_F(HeadlessPlayTest, BadInputIsRefusedWithAMessageAndLeavesProgressAlone) {
-    ASSERT_EQ(Play(Script("lose.txt", LOSE)).exitCode, 0);
+    ASSERT_EQ(PlayScript(Script("lose.txt", LOSE)).exitCode, 0);
     const Stored before = Prefs();
 
     std::filesystem::create_directories(folder / "noconfig");
@@ -145,37 +115,35 @@ TEST_F(HeadlessPlayTest, BadInputIsRefusedWithAMessageAndLeavesProgressAlone) {
                           std::filesystem::copy_options::recursive);
     std::ofstream(folder / "badconfig/resources/QELSDK/QELSDKConfig.json") << "{ \"InterstitialInterval\": ";
 
-    const std::string common = "--headless --data '" + data.string() + "' --frames 60 ";
+    const std::string common = "--headless --data " + Quoted(data) + " --frames 60 ";
     const std::string badScript = Script("bad.txt", "0.5 tap 640 360\nsoon jump\n");
     const struct {
         const char* what;
         std::string arguments;
         const char* message;
     } cases[] = {
-        {"bad input script", common + "--input '" + badScript + "'", "bad input script"},
+        {"bad input script", common + "--input " + Quoted(badScript), "bad input script"},
         {"unknown scene index", common + "--scene 5", "unknown scene index 5"},
-        {"missing configuration", common + "--content '" + (folder / "noconfig").string() + "'",
+        {"missing configuration", common + "--content " + Quoted(folder / "noconfig"), "QELSDK/QELSDKConfig"},
+        {"malformed configuration", common + "--content " + Quoted(folder / "badconfig"),
          "QELSDK/QELSDKConfig"},
-        {"malformed configuration", common + "--content '" + (folder / "badconfig").string() + "'",
-         "QELSDK/QELSDKConfig"},
-        {"no content folder", common + "--content '" + (folder / "nothing").string() + "'",
-         "content folder not found"},
+        {"no content folder", common + "--content " + Quoted(folder / "nothing"), "content folder not found"},
     };
     for (const auto& c : cases) {
-        const RunResult result = Run(c.arguments);
+        const Output result = Gatecrash(c.arguments);
         EXPECT_NE(result.exitCode, 0) << c.what;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << ": " << result.err;
-        EXPECT_EQ(result.out.find("game-start"), std::string::npos) << c.what;
+        EXPECT_FALSE(Prints(result, "game-start")) << c.what;
         EXPECT_EQ(Prefs(), before) << c.what;
     }
 }
 
 TEST_F(HeadlessPlayTest, HelpDescribesEveryOption) {
-    const RunResult help = Run("--help");
+    const Output help = Gatecrash("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
          {"--headless", "--data", "--seed", "--input", "--frames", "--content", "--scene", "--frame-time"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+        EXPECT_TRUE(Prints(help, option)) << option;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "math/MathTestSupport.h"
 #include "toolkit/DictionaryExtensions.h"
 #include "toolkit/MyTools.h"
 
@@ -11,16 +12,9 @@ using namespace gatecrash::platform;
 
 namespace {
 
-void ExpectColorNear(const Color& actual, const Color& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-    EXPECT_NEAR(actual.a, expected.a, tolerance);
-}
-
 TEST(ColourHelpers, HDRBrighteningScalesRgbAndKeepsAlpha) {
-    ExpectColorNear(MyTools::ColorToHDRColor({0.5f, 0.25f, 0, 0.5f}), {0.98034f, 0.49017f, 0, 0.5f});
-    ExpectColorNear(MyTools::ColorToHDRColor({0.5f, 0.25f, 1, 0.3f}, 1), {1, 0.5f, 2, 0.3f});
+    EXPECT_TRUE(ColorNear({0.98034f, 0.49017f, 0, 0.5f}, MyTools::ColorToHDRColor({0.5f, 0.25f, 0, 0.5f})));
+    EXPECT_TRUE(ColorNear({1, 0.5f, 2, 0.3f}, MyTools::ColorToHDRColor({0.5f, 0.25f, 1, 0.3f}, 1)));
 
     const std::array<Color32, 3> colors{Color32(200, 100, 0, 128), Color32(0, 0, 0, 0),
                                         Color32(10, 20, 30, 255)};
@@ -40,9 +34,9 @@ TEST(ColourHelpers, HDRStartColorSplitsParticlesBetweenBrightAndPlain) {
     EXPECT_EQ(setting.gradient.AlphaKeys(), alphas);
     ASSERT_EQ(setting.gradient.ColorKeys().size(), 2u);
     // Fixed mode: a time takes the next key, for alpha as well.
-    ExpectColorNear(setting.Evaluate(0, 0.3f), {0.784271f, 0.392136f, 0.196068f, 0.75f});
-    ExpectColorNear(setting.Evaluate(0, 0.7f), {0.4f, 0.2f, 0.1f, 0.75f});
-    ExpectColorNear(setting.Evaluate(0, 0), {0.784271f, 0.392136f, 0.196068f, 0.25f});
+    EXPECT_TRUE(ColorNear({0.784271f, 0.392136f, 0.196068f, 0.75f}, setting.Evaluate(0, 0.3f)));
+    EXPECT_TRUE(ColorNear({0.4f, 0.2f, 0.1f, 0.75f}, setting.Evaluate(0, 0.7f)));
+    EXPECT_TRUE(ColorNear({0.784271f, 0.392136f, 0.196068f, 0.25f}, setting.Evaluate(0, 0)));
 
     ParticleSystem::MainModule main;
     ParticleSystem::MainModule& returned = MyTools::ParticleHDRMainStartColor(main, color);

@@ -138,6 +138,32 @@ TEST_F(LifecycleTest, EmptyRefAndBadIndexThrowInsteadOfCrashing) {
     EXPECT_THROW(a.GetTransform().SetParent(&b.GetTransform()), std::invalid_argument);
 }
 
+TEST_F(LifecycleTest, FrameHooksRunByPhaseAndChangesMadeWhileRunningWaitForTheNextFrame) {
+    auto mark = [](std::string text) { return [text] { journal.push_back(text); }; };
+    gatecrash::platform::Engine::HookId second = 0;
+    bool first = true;
+    Engine().AddHook(FramePhase::Input, [&] {
+        journal.push_back("input1");
+        if (!first) return;
+        first = false;
+        Engine().RemoveHook(second);
+        Engine().AddHook(FramePhase::Input, mark("input3"));
+    });
+    second = Engine().AddHook(FramePhase::Input, mark("input2"));
+    const auto commit = Engine().AddHook(FramePhase::Commit, mark("commit"));
+    Engine().AddHook(FramePhase::Tweens, mark("tweens"));
+
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"input1", "input2", "tweens", "commit"}));
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"input1", "input3", "tweens", "commit"}));
+    journal.clear();
+    Engine().RemoveHook(commit);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"input1", "input3", "tweens"}));
+}
+
 TEST_F(LifecycleTest, FindByTypeAndPath) {
     auto& root = Create("hud");
     auto& label = Create("levelText", &root.GetTransform());

@@ -1,3 +1,4 @@
+#include "math/MathTestSupport.h"
 #include "support/EngineFixture.h"
 
 using namespace gatecrash::platform;
@@ -6,17 +7,11 @@ namespace {
 
 class TransformTest : public gatecrash::testing::EngineFixture {};
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 TEST_F(TransformTest, QuarterTurnAboutYTurnsForwardIntoRight) {
     auto& t = Create().GetTransform();
     t.SetEulerAngles({0, 90, 0});
-    ExpectNear(t.Forward(), Vector3::Right());
-    ExpectNear(t.Right(), Vector3::Back());
+    EXPECT_TRUE(VectorNear(Vector3::Right(), t.Forward(), 1e-4f));
+    EXPECT_TRUE(VectorNear(Vector3::Back(), t.Right(), 1e-4f));
 }
 
 TEST_F(TransformTest, ChildWorldPlacementFollowsParent) {
@@ -26,9 +21,9 @@ TEST_F(TransformTest, ChildWorldPlacementFollowsParent) {
     parent.SetLocalScale({2, 2, 2});
     auto& child = Create("c", &parent).GetTransform();
     child.SetLocalPosition({0, 0, 1});
-    ExpectNear(child.Position(), {12, 0, 0});
-    ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 1});
-    ExpectNear(child.LossyScale(), {2, 2, 2});
+    EXPECT_TRUE(VectorNear({12, 0, 0}, child.Position(), 1e-4f));
+    EXPECT_TRUE(VectorNear({0, 0, 1}, parent.InverseTransformPoint(child.Position()), 1e-4f));
+    EXPECT_TRUE(VectorNear({2, 2, 2}, child.LossyScale(), 1e-4f));
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
@@ -37,13 +32,13 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
     auto& kept = Create("kept").GetTransform();
     kept.SetPosition({1, 1, 1});
     kept.SetParent(&parent, true);
-    ExpectNear(kept.Position(), {1, 1, 1});
-    ExpectNear(kept.LocalPosition(), {1, -4, 1});
+    EXPECT_TRUE(VectorNear({1, 1, 1}, kept.Position(), 1e-4f));
+    EXPECT_TRUE(VectorNear({1, -4, 1}, kept.LocalPosition(), 1e-4f));
 
     auto& local = Create("local").GetTransform();
     local.SetPosition({1, 1, 1});
     local.SetParent(&parent, false);
-    ExpectNear(local.Position(), {1, 6, 1});
+    EXPECT_TRUE(VectorNear({1, 6, 1}, local.Position(), 1e-4f));
 }
 
 TEST_F(TransformTest, SiblingOrder) {

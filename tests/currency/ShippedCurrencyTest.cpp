@@ -1,12 +1,9 @@
 #include "currency/CoinsManager.h"
 #include "platform/core/Core.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/runtime/GameRuntime.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/system/Application.h"
 #include "platform/ui/Text.h"
-#include "support/TempFolder.h"
+#include "support/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +11,16 @@ namespace gatecrash::testing {
 namespace {
 
 // The shipped game, started with one tap and left to run straight down the road.
-class ShippedCurrencyTest : public ::testing::Test {
+class ShippedCurrencyTest : public ShippedGameFixture {
 protected:
-    // The data folder is set first: the runtime opens its prefs store there.
-    ShippedCurrencyTest() {
-        platform::Application::SetDataFolderOverride(data.Path());
-        runtime = std::make_unique<platform::GameRuntime>(platform::GameRuntime::Options{
-            GATECRASH_CONTENT_DIR, false, 7, platform::ScriptedInput::Parse("0.5 tap 640 360\n")});
+    ShippedCurrencyTest() : ShippedGameFixture("gatecrash-currency") {
+        MakeRuntime("0.5 tap 640 360\n", false);
     }
-    ~ShippedCurrencyTest() override { platform::Application::ResetForTests(); }
 
-    void RunUntil(float seconds) {
-        platform::Engine& engine = runtime->GetEngine();
-        while (engine.GetTime().unscaledTime < seconds)
-            engine.Frame(1.0f / 60.0f);
-    }
     std::string Hud() {
         auto* label = runtime->GetEngine().GetScene().Find("PlayingCanvas/HUD/CoinsPanel/count");
         return label ? label->GetComponent<platform::Text>()->text : "";
     }
-
-    TempFolder data{"gatecrash-currency"};
-    std::unique_ptr<platform::GameRuntime> runtime;
 };
 
 TEST_F(ShippedCurrencyTest, CoinsOnTheRoadAreCollectedShownOnTheHudAndKeptAcrossReloads) {

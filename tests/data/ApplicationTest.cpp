@@ -1,6 +1,7 @@
 #include "platform/system/Application.h"
 #include "platform/core/Log.h"
 #include "platform/system/NetworkRoutes.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,35 +71,14 @@ TEST_F(ApplicationTest, ReportsWhatTheLauncherAnswers) {
     EXPECT_FALSE(Application::OpenURL("https://example.com"));
 }
 
-// Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        Apply(value);
-    }
-    ~ScopedEnvironment() { Apply(previous); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    }
-
-    const char* name;
-    std::optional<std::string> previous;
-};
-
 TEST_F(ApplicationTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
     testing::TempFolder root;
     const auto home = root / "home";
     const auto xdg = root / "xdg";
     const auto variable = root / "env";
     const auto command = root / "command";
-    ScopedEnvironment homeEnv("HOME", home.string());
-    ScopedEnvironment xdgEnv("XDG_DATA_HOME", std::nullopt);
-    ScopedEnvironment dataEnv("GATECRASH_DATA", std::nullopt);
+    const testing::ScopedEnvironment environment{
+        {"HOME", home.string()}, {"XDG_DATA_HOME", std::nullopt}, {"GATECRASH_DATA", std::nullopt}};
 
     EXPECT_EQ(Application::DataFolder(), home / ".local/share/gatecrash");
     setenv("XDG_DATA_HOME", "relative/is/ignored", 1);

@@ -3,6 +3,7 @@
 #include "platform/assets/ContentRoot.h"
 #include "platform/assets/Resources.h"
 #include "support/DataFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,10 +108,12 @@ TEST(ContentRootTest, TheRootComesFromTheSettingThenTheEnvironment) {
     ContentRoot::Set("/tmp/set-root");
     EXPECT_EQ(ContentRoot::Get(), "/tmp/set-root");
     ContentRoot::Set({});
-    setenv("GATECRASH_CONTENT", "/tmp/env-root", 1);
-    EXPECT_EQ(ContentRoot::Get(), "/tmp/env-root");
-    EXPECT_EQ(ContentRoot::FromEnvironment("/built/content"), "/tmp/env-root");
-    unsetenv("GATECRASH_CONTENT");
+    {
+        const ScopedEnvironment environment{{"GATECRASH_CONTENT", "/tmp/env-root"}};
+        EXPECT_EQ(ContentRoot::Get(), "/tmp/env-root");
+        EXPECT_EQ(ContentRoot::FromEnvironment("/built/content"), "/tmp/env-root");
+    }
+    const ScopedEnvironment environment{{"GATECRASH_CONTENT", std::nullopt}};
     EXPECT_EQ(ContentRoot::FromEnvironment("/built/content"), "/built/content");
     EXPECT_EQ(ContentRoot::Get(), "content");
 }

@@ -1,3 +1,4 @@
+#include "math/MathTestSupport.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/RigidBody.h"
 #include "support/PlayerFixture.h"
@@ -36,9 +37,7 @@ protected:
     }
 
     void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const char* what) {
-        EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-        EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-        EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+        EXPECT_TRUE(platform::AxesNear(expected, actual, tolerance)) << what;
     }
 };
 

@@ -3,14 +3,11 @@
 #include "flow/PlayingMenu.h"
 #include "flow/UIManager.h"
 #include "platform/core/Core.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/runtime/GameRuntime.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/system/Application.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticle.h"
-#include "support/TempFolder.h"
+#include "support/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +16,20 @@ namespace {
 using namespace gatecrash;
 using platform::SceneObject;
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 // The shipped game scene, run in process with a scripted pointer: the same press starts the game and steers,
 // the outcome screen's button reloads the scene.
-class ShippedMenusTest : public ::testing::Test {
+class ShippedMenusTest : public gatecrash::testing::ShippedGameFixture {
 protected:
-    ShippedMenusTest() { platform::Application::SetDataFolderOverride(data.Path()); }
-    ~ShippedMenusTest() override { platform::Application::ResetForTests(); }
+    ShippedMenusTest() : ShippedGameFixture("gatecrash-menus") {}
 
     void Start(const char* script) {
-        runtime = std::make_unique<platform::GameRuntime>(platform::GameRuntime::Options{
-            GATECRASH_CONTENT_DIR, true, 7, platform::ScriptedInput::Parse(script)});
+        MakeRuntime(script, true);
         runtime->Scenes().LoadScene(0);
-    }
-    void RunUntil(float seconds) {
-        platform::Engine& engine = runtime->GetEngine();
-        while (engine.GetTime().unscaledTime < seconds)
-            engine.Frame(FRAME);
-    }
-    bool Active(const char* path) const {
-        const SceneObject* object = runtime->GetEngine().GetScene().Find(path);
-        return object && object->ActiveInHierarchy();
     }
     std::vector<bool> Screens() const {
         return {Active("PlayingCanvas/MainMenu"), Active("PlayingCanvas/PlayingMenu"), Active("WinCanvas"),
                 Active("LoseCanvas")};
     }
-
-    gatecrash::testing::TempFolder data{"gatecrash-menus"};
-    std::unique_ptr<platform::GameRuntime> runtime;
 };
 
 TEST_F(ShippedMenusTest, TheFirstPressStartsAndSteersAndTheWinScreenReloadsForTheNextLevel) {

@@ -55,6 +55,9 @@ TEST_F(BadInputTest, BadSettingsAreRefusedWithAnErrorAndTheWorldStaysSound) {
         {"negative mass", [](SceneObject& o) { o.GetComponent<RigidBody>()->SetMass(-3); },
          [](SceneObject& o) { return o.GetComponent<RigidBody>()->Mass() == 1; },
          "RigidBody on 'negative mass': mass -3 must be positive and finite"},
+        {"negative drag", [](SceneObject& o) { o.GetComponent<RigidBody>()->SetDrag(-1); },
+         [](SceneObject& o) { return o.GetComponent<RigidBody>()->Drag() == 0; },
+         "RigidBody on 'negative drag': drag -1 must be finite and not negative"},
         {"NaN velocity",
          [](SceneObject& o) {
              o.GetComponent<RigidBody>()->SetVelocity({0, NaN, 0});

@@ -1,4 +1,5 @@
 #include "player/RankPlate.h"
+#include "math/MathTestSupport.h"
 #include "player/RankPlatform.h"
 #include "support/PhysicsFixture.h"
 
@@ -65,10 +66,7 @@ protected:
     }
 
     static void ExpectNear(const Color& actual, const Color& expected) {
-        EXPECT_NEAR(actual.r, expected.r, 1e-4f);
-        EXPECT_NEAR(actual.g, expected.g, 1e-4f);
-        EXPECT_NEAR(actual.b, expected.b, 1e-4f);
-        EXPECT_NEAR(actual.a, expected.a, 1e-4f);
+        EXPECT_TRUE(platform::ColorNear(expected, actual, 1e-4f));
     }
 
     const Color own{0.2f, 0.4f, 0.8f, 1};

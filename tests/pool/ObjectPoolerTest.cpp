@@ -1,4 +1,5 @@
 #include "PoolFixture.h"
+#include "math/MathTestSupport.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,7 +15,7 @@ using platform::Vector3;
 class ObjectPoolerTest : public PoolFixture {};
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_LT(Vector3::Distance(actual, expected), 1e-4f) << actual.x << ", " << actual.y << ", " << actual.z;
+    EXPECT_TRUE(platform::VectorNear(expected, actual, 1e-4f));
 }
 
 TEST_F(ObjectPoolerTest, FillsEachPoolUnderItsOwnHolder) {

@@ -1,39 +1,12 @@
 #ifdef GATECRASH_HAS_RENDERER
 
 #include "support/RoadAppFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <stb_image.h>
 
-#include <cstdlib>
-#include <optional>
-
 namespace gatecrash::testing {
 namespace {
-
-// Sets (or with nullopt removes) environment variables for the child processes of one test.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values) {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name);
-            saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            Apply(name, value);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved)
-            Apply(name, value);
-    }
-
-private:
-    static void Apply(const char* name, const std::optional<std::string>& value) {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-};
 
 // The drawn modes of the executable, run with no display server in reach.
 class RenderAppTest : public RoadAppFixture {

@@ -171,6 +171,14 @@ TEST_F(WorldRenderTest, SplineMeshDrawsOnlyItsClipRange) {
     Step();
     EXPECT_TRUE(IsRed(Pixel(Width() / 4, Height() / 2)));
     EXPECT_TRUE(IsBackground(Pixel(Width() * 3 / 4, Height() / 2)));
+
+    // The uploaded mesh is kept while nothing changes and replaced once the range moves.
+    Step();
+    EXPECT_TRUE(IsRed(Pixel(Width() / 4, Height() / 2)));
+    mesh.SetClipRange(0.5, 1);
+    Step();
+    EXPECT_TRUE(IsBackground(Pixel(Width() / 4, Height() / 2)));
+    EXPECT_TRUE(IsRed(Pixel(Width() * 3 / 4, Height() / 2)));
 }
 
 TEST_F(WorldRenderTest, MissingFontIsAClearErrorAndInstallsNothing) {

@@ -1,19 +1,16 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/core/Core.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/runtime/GameRuntime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/Wagon.h"
-#include "platform/system/Application.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerEngine.h"
 #include "player/PlayersManager.h"
 #include "player/SimplePlayer.h"
 #include "support/RoadAppFixture.h"
-#include "support/TempFolder.h"
+#include "support/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,35 +25,24 @@ namespace {
 using platform::SceneObject;
 
 constexpr int TRAIN_SCENE = 2;
-constexpr float FRAME = 1.0f / 60.0f;
 // The first tap starts the run; the second jumps the train over the hurdle at z 18; the hold from 5.45 s
 // slides it under the bar at z 25, and the release at 6.9 s, past the bar, jumps it back up.
 constexpr const char* WINNING_SCRIPT = "0.5 tap 640 360\n4.68 tap 640 360\n5.45 down 640 360\n6.9 up\n";
 
 // The shipped runner-train scene, loaded on its own with real physics and a scripted pointer.
-class TrainSceneTest : public ::testing::Test {
+class TrainSceneTest : public ShippedGameFixture {
 protected:
-    TrainSceneTest() { platform::Application::SetDataFolderOverride(data.Path()); }
-    ~TrainSceneTest() override {
-        runtime.reset();
-        PlayerEngine::isClicking = false;
-        platform::Application::ResetForTests();
-    }
+    TrainSceneTest() : ShippedGameFixture("gatecrash-train") {}
+    ~TrainSceneTest() override { PlayerEngine::isClicking = false; }
 
     void Start(const char* script) {
-        runtime = std::make_unique<platform::GameRuntime>(platform::GameRuntime::Options{
-            GATECRASH_CONTENT_DIR, true, 7, platform::ScriptedInput::Parse(script)});
+        MakeRuntime(script, true);
         runtime->Scenes().LoadScene(TRAIN_SCENE);
         Frame();
         ASSERT_EQ(runtime->Scenes().ActiveSceneName(), "Train");
         ASSERT_NE(PlayersManager::inst(), nullptr);
         engine = PlayersManager::inst()->playerEngine.Get();
         ASSERT_NE(engine, nullptr);
-    }
-    void Frame() { runtime->GetEngine().Frame(FRAME); }
-    void RunUntil(float seconds) {
-        while (runtime->GetEngine().GetTime().unscaledTime < seconds)
-            Frame();
     }
     // Runs until the engine has passed road position z (at most 15 s of play).
     void RunPast(float z) {
@@ -76,13 +62,7 @@ protected:
         return out;
     }
     std::string Count() const { return engine->countText ? engine->countText->text : ""; }
-    bool Active(const char* path) const {
-        const SceneObject* object = runtime->GetEngine().GetScene().Find(path);
-        return object && object->ActiveInHierarchy();
-    }
 
-    TempFolder data{"gatecrash-train"};
-    std::unique_ptr<platform::GameRuntime> runtime;
     PlayerEngine* engine = nullptr;
 };
 

@@ -27,6 +27,16 @@ std::vector<std::string> ContactRecorder::Summary() const {
     return out;
 }
 
+SceneObject& BoxObject(Scene& scene, std::string name, const Vector3& center, const Vector3& size,
+                       bool trigger) {
+    SceneObject& object = scene.CreateObject(std::move(name));
+    object.GetTransform().SetPosition(center);
+    auto& box = object.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    box.SetIsTrigger(trigger);
+    return object;
+}
+
 SceneObject& PhysicsFixture::Floor(std::string name) {
     return Box(std::move(name), {0, -0.5f, 0}, {40, 1, 40}, false);
 }
@@ -40,12 +50,7 @@ SceneObject& PhysicsFixture::Capsule(std::string name, const Vector3& center) {
 }
 
 SceneObject& PhysicsFixture::Box(std::string name, const Vector3& center, const Vector3& size, bool trigger) {
-    SceneObject& object = Create(std::move(name));
-    object.GetTransform().SetPosition(center);
-    auto& box = object.AddComponent<BoxCollider>();
-    box.SetSize(size);
-    box.SetIsTrigger(trigger);
-    return object;
+    return BoxObject(Scene(), std::move(name), center, size, trigger);
 }
 
 } // namespace gatecrash::testing

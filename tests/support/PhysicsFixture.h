@@ -42,6 +42,10 @@ private:
     void Add(std::string kind, platform::Collider& other, const platform::Collision& collision);
 };
 
+// A box collider of `size` (a trigger or not) on a new root object centred at `center`.
+platform::SceneObject& BoxObject(platform::Scene& scene, std::string name, const platform::Vector3& center,
+                                 const platform::Vector3& size, bool trigger);
+
 // An engine with physics, stepped one physics step per frame, and a few ready-made bodies.
 class PhysicsFixture : public EngineFixture {
 protected:

@@ -1,8 +1,9 @@
 #include "support/PlayerFixture.h"
 
+#include "support/PhysicsFixture.h"
+
 #include "platform/camera/Camera.h"
 #include "platform/device/Haptics.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenEngine.h"
@@ -16,16 +17,6 @@ using namespace platform;
 namespace {
 constexpr Vector2 SCREEN_CENTRE{640, 360};
 constexpr float STICK_SIZE = 200;
-
-SceneObject& BoxAt(Scene& scene, const std::string& name, const Vector3& center, const Vector3& size,
-                   bool trigger) {
-    SceneObject& object = scene.CreateObject(name);
-    object.GetTransform().SetPosition(center);
-    auto& box = object.AddComponent<BoxCollider>();
-    box.SetSize(size);
-    box.SetIsTrigger(trigger);
-    return object;
-}
 } // namespace
 
 std::vector<GameState::StateSettings> PlayerFixture::DefaultSettings() {
@@ -63,7 +54,7 @@ void PlayerFixture::MakeGame(Setup setup) {
     haptics->Clear();
     Load();
     phases.clear();
-    Made(BoxAt(Scene(), "Floor", {0, -0.5f, 100}, {20, 1, 300}, false));
+    Made(BoxObject(Scene(), "Floor", {0, -0.5f, 100}, {20, 1, 300}, false));
 
     auto& canvas = Made(Create("HUD")).AddComponent<Canvas>();
     auto& stick = Create("Joystick", &canvas.GetTransform()).AddComponent<RectTransform>();
@@ -94,8 +85,7 @@ void PlayerFixture::MakeGame(Setup setup) {
     Create("Camera", &rig.GetTransform()).AddComponent<Camera>().fieldOfView = 60;
     Scene().EndCreationBatch();
 
-    state.OnStateChangeEvent +=
-        [this](GameStates entered) { phases.push_back(GameState::StateName(entered)); };
+    state.OnStateChangeEvent += [this](GameStates entered) { phases.push_back(platform::EnumName(entered)); };
     StepPhysics();
 }
 
@@ -105,7 +95,7 @@ void PlayerFixture::Steer(float axis) {
 }
 
 SceneObject& PlayerFixture::Obstacle(const std::string& tag, bool trigger, float z) {
-    SceneObject& object = Made(BoxAt(Scene(), "Obstacle", {0, 1, z}, {20, 2, 1}, trigger));
+    SceneObject& object = Made(BoxObject(Scene(), "Obstacle", {0, 1, z}, {20, 2, 1}, trigger));
     object.SetTag(tag);
     return object;
 }

@@ -11,15 +11,19 @@
 
 namespace gatecrash::testing {
 
+// Feeds `input` from a fresh, empty script; answers the script for the test to fill.
+inline platform::ScriptedInput& ScriptInput(platform::InputSystem& input) {
+    auto backend = std::make_unique<platform::ScriptedInput>();
+    platform::ScriptedInput& script = *backend;
+    input.SetBackend(std::move(backend));
+    return script;
+}
+
 // An engine with a scripted pointer, plus builders for canvases and rectangles. Pointer helpers deliver their
 // event in the next frame and step it.
 class UIFixture : public EngineFixture {
 protected:
-    UIFixture() : input(platform::InputSystem::Install(Engine())) {
-        auto backend = std::make_unique<platform::ScriptedInput>();
-        script = backend.get();
-        input.SetBackend(std::move(backend));
-    }
+    UIFixture() : input(platform::InputSystem::Install(Engine())), script(&ScriptInput(input)) {}
 
     platform::Canvas& MakeCanvas(int sortingOrder = 0, const std::string& name = "Canvas") {
         auto& canvas = Create(name).AddComponent<platform::Canvas>();

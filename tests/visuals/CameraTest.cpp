@@ -1,4 +1,5 @@
 #include "platform/camera/Camera.h"
+#include "math/MathTestSupport.h"
 #include "platform/input/Input.h"
 #include "support/EngineFixture.h"
 
@@ -24,9 +25,7 @@ Vector3 HitFloor(const Ray& ray) {
 }
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    EXPECT_TRUE(AxesNear(expected, actual, tolerance));
 }
 
 TEST_F(CameraTest, RayThroughTheScreenHitsTheFloorWhereExpected) {

@@ -14,6 +14,7 @@
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMesh.h"
 #include "support/PhysicsFixture.h"
+#include "support/UIFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,8 @@ using Controller = platform::AnimatorController;
 // Physics floor (top at y = 0), a main camera looking down at it, and a scripted pointer and keyboard.
 class WaterTest : public gatecrash::testing::PhysicsFixture {
 protected:
-    WaterTest() : input(platform::InputSystem::Install(Engine())) {
-        auto backend = std::make_unique<platform::ScriptedInput>();
-        script = backend.get();
-        input.SetBackend(std::move(backend));
+    WaterTest()
+        : input(platform::InputSystem::Install(Engine())), script(&gatecrash::testing::ScriptInput(input)) {
         input.SetScreenSize(800, 600);
         Floor();
         SceneObject& camera = Create("Camera");
@@ -50,21 +49,21 @@ protected:
                         platform::InputEvent::Key(platform::InputEventKind::KeyUp, key));
         Step();
     }
-    // A tap on the screen point over `world`.
-    void Tap(const Vector3& world) {
-        const Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(world);
-        const platform::Vector2 at{screen.x, screen.y};
+    // A press at the screen point, released the frame after.
+    void TapScreen(const platform::Vector2& at) {
         script->AtFrame(0, platform::InputEvent::Pointer(platform::InputEventKind::PointerDown, at),
                         platform::InputEvent::Pointer(platform::InputEventKind::PointerUp, at));
         Step();
     }
+    // A tap on the screen point over `world`.
+    void Tap(const Vector3& world) {
+        const Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(world);
+        TapScreen({screen.x, screen.y});
+    }
     // A tap where the ray passes no collider (above the horizon).
     void TapSky() {
-        const platform::Vector2 at{400, 599};
         platform::Camera::Main()->GetTransform().LookAt({0, 20, 10});
-        script->AtFrame(0, platform::InputEvent::Pointer(platform::InputEventKind::PointerDown, at),
-                        platform::InputEvent::Pointer(platform::InputEventKind::PointerUp, at));
-        Step();
+        TapScreen({400, 599});
     }
 
     SceneObject& Inactive(const std::string& name) {

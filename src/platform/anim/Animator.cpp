@@ -28,10 +28,6 @@ int FindState(const Controller::Layer& layer, std::string_view name) {
     return -1;
 }
 
-std::string_view ParameterTypeName(AnimatorParameterType type) {
-    return EnumTraits<AnimatorParameterType>::entries[static_cast<int>(type)].name;
-}
-
 MethodArg ArgumentFor(ArgKind kind, const Controller::Event& event) {
     switch (kind) {
     case ArgKind::Int:
@@ -164,8 +160,9 @@ void Animator::Bind() const {
 
 Animator::LayerState Animator::BindLayer(const Controller::Layer& layer) const {
     LayerState bound;
-    if (!layer.states.empty()) bound.state = std::max(0, FindState(layer, layer.defaultState));
-    if (!layer.defaultState.empty() && FindState(layer, layer.defaultState) < 0)
+    const int defaultState = FindState(layer, layer.defaultState);
+    if (!layer.states.empty()) bound.state = std::max(0, defaultState);
+    if (!layer.defaultState.empty() && defaultState < 0)
         Warn("default state '" + layer.defaultState + "' of layer '" + layer.name + "' does not exist");
     bound.generation = ++switches;
     for (const Controller::Transition& t : layer.transitions)
@@ -212,8 +209,8 @@ Animator::ParameterValue* Animator::FindParameter(std::string_view name, Animato
     }
     ParameterValue& parameter = runtime.parameters[index];
     if (parameter.type == type) return &parameter;
-    Warn("Parameter '" + std::string(name) + "' is a " + std::string(ParameterTypeName(parameter.type)) +
-         ", not a " + std::string(ParameterTypeName(type)) + ".");
+    Warn("Parameter '" + std::string(name) + "' is a " + EnumName(parameter.type) + ", not a " +
+         EnumName(type) + ".");
     return nullptr;
 }
 
@@ -293,7 +290,7 @@ void Animator::SendEvent(const Controller::Event& event) {
         const MethodInfo* method = type ? type->FindMethod(event.functionName) : nullptr;
         if (!method) continue;
         received = true;
-        TypeRegistry::Invoke(*receiver, event.functionName, ArgumentFor(method->arg, event));
+        method->invoke(*receiver, ArgumentFor(method->arg, event));
     }
     if (!received)
         Log::Error("'" + GetSceneObject().GetName() + "' AnimationEvent '" + event.functionName +

@@ -121,10 +121,11 @@ AssetBundles::Entry* AssetBundles::Find(const AssetReference& reference) {
 }
 
 void AssetBundles::Refresh(Entry& entry, const AssetReference& reference) {
+    const std::filesystem::path file = FileOf(reference);
     std::error_code error;
-    auto written = std::filesystem::last_write_time(FileOf(reference), error);
+    auto written = std::filesystem::last_write_time(file, error);
     if (error || written == entry.written) return;
-    std::shared_ptr<const Template> loaded = ReadTemplate(FileOf(reference));
+    std::shared_ptr<const Template> loaded = ReadTemplate(file);
     if (!loaded) return; // keep the version that worked
     if (entry.loads > 0) entry.replaced.push_back(std::move(entry.current));
     entry.current = std::move(loaded);

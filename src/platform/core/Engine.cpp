@@ -20,7 +20,8 @@ Engine::~Engine() {
     scene->Clear();
     routines.reset();
     scene.reset();
-    hooks.clear();
+    for (Event<>& phase : hooks)
+        phase.Clear();
     while (!servicesInOrder.empty())
         servicesInOrder.pop_back();
     current = previous;
@@ -35,23 +36,18 @@ Engine* Engine::TryCurrent() {
     return current;
 }
 
+// A hook id carries its phase, so removing it finds the phase's list.
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
-    HookId id = nextHook++;
-    hooks.push_back({id, phase, std::move(hook)});
-    return id;
+    const auto index = static_cast<std::size_t>(phase);
+    return hooks[index].Subscribe(std::move(hook)) * PHASE_COUNT + index;
 }
 
 void Engine::RemoveHook(HookId id) {
-    std::erase_if(hooks, [id](const Hook& hook) { return hook.id == id; });
+    hooks[id % PHASE_COUNT].Unsubscribe(id / PHASE_COUNT);
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // Hooks may add or remove hooks; run the ones present now.
-    std::vector<Hook> snapshot;
-    for (const Hook& hook : hooks)
-        if (hook.phase == phase) snapshot.push_back(hook);
-    for (const Hook& hook : snapshot)
-        hook.fn();
+    hooks[static_cast<std::size_t>(phase)].Invoke();
 }
 
 void Engine::RunPhysicsSteps() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -50,6 +52,8 @@ public:
     // Marks the start of a level for TimeSinceLevelLoad.
     void MarkLevelLoaded() { time.levelLoadTime = time.time; }
 
+    // Hooks of a phase run in the order added; one added or removed while its phase runs takes effect the
+    // next time.
     using HookId = std::uint64_t;
     HookId AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
@@ -71,11 +75,7 @@ public:
     }
 
 private:
-    struct Hook {
-        HookId id;
-        FramePhase phase;
-        std::function<void()> fn;
-    };
+    static constexpr std::size_t PHASE_COUNT = static_cast<std::size_t>(FramePhase::Commit) + 1;
     void RunHooks(FramePhase phase);
     void RunPhysicsSteps();
 
@@ -83,8 +83,7 @@ private:
     RandomGenerator random;
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<Scene> scene;
-    std::vector<Hook> hooks;
-    HookId nextHook = 1;
+    std::array<Event<>, PHASE_COUNT> hooks;
     double accumulator = 0;
     std::unordered_map<std::type_index, std::size_t> services;
     std::vector<std::shared_ptr<void>> servicesInOrder;

@@ -42,7 +42,6 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    bool HasSubscribers() const { return slots && !slots->empty(); }
     std::size_t Count() const { return slots ? slots->size() : 0; }
     void Clear() { slots.reset(); }
 

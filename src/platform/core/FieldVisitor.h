@@ -80,6 +80,13 @@ concept NamedEnum = std::is_enum_v<T> && requires {
     EnumTraits<T>::entries;
 };
 
+// The scene-data name of a value, or its number when the value has no name.
+template <NamedEnum E> std::string EnumName(E value) {
+    for (const EnumEntry& entry : EnumTraits<E>::entries)
+        if (entry.value == static_cast<int>(value)) return std::string(entry.name);
+    return std::to_string(static_cast<int>(value));
+}
+
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type {};
 

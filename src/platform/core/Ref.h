@@ -17,8 +17,6 @@ public:
     EngineObject* GetObject() const { return token ? token->target : nullptr; }
     bool IsEmpty() const { return GetObject() == nullptr; }
     void Reset() { token.reset(); }
-    // True when the handle was set to an object that has since been destroyed.
-    bool WasDestroyed() const { return token && !token->target; }
 
 protected:
     void AssignBase(const EngineObject* target) { token = target ? target->LifeHandle() : nullptr; }
@@ -56,13 +54,6 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-
-    // Assigns from an untyped object; returns false (leaving the handle empty) when it is not a T.
-    bool TryAssign(EngineObject* object) {
-        T* typed = dynamic_cast<T*>(object);
-        AssignBase(AsObject(typed));
-        return typed != nullptr || object == nullptr;
-    }
 
 private:
     static const EngineObject* AsObject(const T* target) { return target; }

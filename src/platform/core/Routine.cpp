@@ -52,12 +52,11 @@ std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
-    return SetWait(WaitKind::Condition, 0, [condition = w.condition] { return condition(); });
+    return SetWait(WaitKind::Condition, 0, w.condition);
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitWhile w) {
-    return SetWait(
-        WaitKind::Condition, 0, [condition = w.condition] { return condition(); }, true);
+    return SetWait(WaitKind::Condition, 0, w.condition, true);
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {

@@ -6,6 +6,14 @@
 #include <algorithm>
 
 namespace gatecrash::platform {
+namespace {
+// A transform lives and dies with its scene object; asking to destroy it alone is refused with an error line.
+bool RefusedAsTransform(const Component& component) {
+    if (!dynamic_cast<const Transform*>(&component)) return false;
+    Log::Error("A Transform cannot be destroyed on its own; destroy its scene object instead");
+    return true;
+}
+} // namespace
 
 Scene::Scene(Engine& engine) : engine(engine) {}
 
@@ -154,10 +162,7 @@ void Scene::Destroy(SceneObject& object, float delay) {
 }
 
 void Scene::Destroy(Component& component, float delay) {
-    if (dynamic_cast<Transform*>(&component)) {
-        Log::Error("A Transform cannot be destroyed on its own; destroy its scene object instead");
-        return;
-    }
+    if (RefusedAsTransform(component)) return;
     pendingDestroy.push_back({{}, Ref<Component>(&component), engine.GetTime().time + std::max(delay, 0.0f)});
 }
 
@@ -185,11 +190,7 @@ void Scene::DestroyImmediate(SceneObject& object) {
 }
 
 void Scene::DestroyImmediate(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
-        Log::Error("A Transform cannot be destroyed on its own; destroy its scene object instead");
-        return;
-    }
-    DestroyComponentNow(component);
+    if (!RefusedAsTransform(component)) DestroyComponentNow(component);
 }
 
 void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {

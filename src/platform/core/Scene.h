@@ -66,6 +66,8 @@ private:
         Ref<Component> component;
         double time;
     };
+    // Not destroyed, and on an active object unless inactive ones are asked for.
+    static bool IsFindable(const Component* component, bool includeInactive);
     template <class Fn> void ForEachRunnable(std::size_t count, Fn&& fn);
     void StartPending(std::size_t count);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
@@ -85,22 +87,23 @@ private:
     bool needsCompaction = false;
 };
 
+inline bool Scene::IsFindable(const Component* component, bool includeInactive) {
+    return component && !component->destroyPending &&
+           (includeInactive || component->GetSceneObject().ActiveInHierarchy());
+}
+
 template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* component : ordered) {
-        if (!component || component->destroyPending) continue;
-        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(component)) out.push_back(typed);
-    }
+    for (Component* component : ordered)
+        if (IsFindable(component, includeInactive))
+            if (auto* typed = dynamic_cast<T*>(component)) out.push_back(typed);
     return out;
 }
 
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* component : ordered) {
-        if (!component || component->destroyPending) continue;
-        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(component)) return typed;
-    }
+    for (Component* component : ordered)
+        if (IsFindable(component, includeInactive))
+            if (auto* typed = dynamic_cast<T*>(component)) return typed;
     return nullptr;
 }
 

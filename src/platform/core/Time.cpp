@@ -35,7 +35,8 @@ double Time::UnscaledElapsed() {
     return Clock().unscaledTime;
 }
 double Time::TimeSinceLevelLoad() {
-    return Clock().time - Clock().levelLoadTime;
+    const TimeState& t = Clock();
+    return t.time - t.levelLoadTime;
 }
 std::uint64_t Time::FrameCount() {
     return Clock().frameCount;

@@ -17,8 +17,15 @@ Vector3 InverseScale(const Vector3& s) {
 }
 } // namespace
 
+Transform::WorldPose Transform::Pose() const {
+    if (!parent) return {localPosition, localRotation, localScale};
+    const WorldPose outer = parent->Pose();
+    return {outer.ToWorld(localPosition), outer.rotation * localRotation,
+            Vector3::Scale(outer.scale, localScale)};
+}
+
 Vector3 Transform::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    return parent ? parent->Pose().ToWorld(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -53,11 +60,13 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    return Pose().ToWorld(local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3::Scale(InverseScale(LossyScale()), Quaternion::Inverse(Rotation()) * (world - Position()));
+    const WorldPose pose = Pose();
+    return Vector3::Scale(InverseScale(pose.scale),
+                          Quaternion::Inverse(pose.rotation) * (world - pose.position));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
@@ -102,16 +111,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && (newParent == this || newParent->IsChildOf(*this)))
         throw std::invalid_argument("SetParent would make '" + GetSceneObject().GetName() +
                                     "' its own ancestor");
-    Vector3 worldPosition = Position();
-    Quaternion worldRotation = Rotation();
-    Vector3 worldScale = LossyScale();
+    const WorldPose world = Pose();
     DetachFromParent();
     parent = newParent;
     Siblings().push_back(this);
     if (worldPositionStays) {
-        SetPosition(worldPosition);
-        SetRotation(worldRotation);
-        SetLocalScale(parent ? Vector3::Scale(worldScale, InverseScale(parent->LossyScale())) : worldScale);
+        SetPosition(world.position);
+        SetRotation(world.rotation);
+        SetLocalScale(parent ? Vector3::Scale(world.scale, InverseScale(parent->LossyScale())) : world.scale);
     }
     Touch();
     GetSceneObject().RefreshActivity(parent ? parent->GetSceneObject().ActiveInHierarchy() : true);

@@ -58,6 +58,10 @@ public:
     int ChildCount() const { return static_cast<int>(children.size()); }
     // Throws std::out_of_range for a bad index.
     Transform& GetChild(int index) const;
+    // The child at `index`, or null when there is none.
+    Transform* ChildOrNull(int index) const {
+        return index >= 0 && index < ChildCount() ? children[static_cast<std::size_t>(index)] : nullptr;
+    }
     const std::vector<Transform*>& Children() const { return children; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -72,6 +76,16 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // World placement, gathered in one walk up the parents.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        Vector3 ToWorld(const Vector3& local) const {
+            return position + rotation * Vector3::Scale(scale, local);
+        }
+    };
+    WorldPose Pose() const;
     void Touch() { ++version; }
     void DetachFromParent();
     std::vector<Transform*>& Siblings();

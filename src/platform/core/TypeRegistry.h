@@ -15,8 +15,6 @@
 
 namespace gatecrash::platform {
 
-class SceneObject;
-
 // The argument kinds that scene data, buttons and animation events may pass to a method called by name.
 enum class ArgKind { None, Int, Float, Bool, String, Object };
 using MethodArg = std::variant<std::monostate, int, float, bool, std::string, EngineObject*>;

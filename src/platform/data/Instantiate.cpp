@@ -12,8 +12,6 @@ namespace gatecrash::platform {
 
 namespace {
 
-constexpr const char* CLONE_SUFFIX = "(Clone)";
-
 struct Pose {
     Vector3 position;
     Quaternion rotation;
@@ -25,7 +23,7 @@ SceneObject& CreateOne(const Template& original, Scene& scene, Transform* parent
                                     std::to_string(original.RootCount()) + " root objects");
     CreationBatch batch(scene);
     SceneObject& root = *TemplateInstancer::Create(original, scene, parent).front();
-    root.SetName(root.GetName() + CLONE_SUFFIX);
+    root.SetName(root.GetName() + std::string(CLONE_SUFFIX));
     if (pose) {
         root.GetTransform().SetPosition(pose->position);
         root.GetTransform().SetRotation(pose->rotation);

@@ -3,6 +3,8 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <string_view>
+
 namespace gatecrash::platform {
 
 class SceneObject;
@@ -13,6 +15,9 @@ class Transform;
 // children. The copy's root is named like the original plus "(Clone)". References inside the original point
 // into each copy; a copy of a live object keeps its references to objects outside it. The new components'
 // creation hooks run in creation order before the call returns (unless an outer creation batch is open).
+
+// What a copy's root name ends with.
+inline constexpr std::string_view CLONE_SUFFIX = "(Clone)";
 
 // Under `parent` (or at the root of the current scene) with the original's local placement.
 SceneObject& Instantiate(const Template& original, Transform* parent = nullptr);

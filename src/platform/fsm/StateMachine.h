@@ -35,8 +35,12 @@ public:
     void Bind(std::string_view name, Handler handler) {
         for (std::size_t i = 0; i < handlers.size(); ++i) {
             const std::string state(EnumTraits<E>::entries[i].name);
-            if (name == state + "_Enter" || name == state + "_Exit") {
-                (name == state + "_Enter" ? handlers[i].enter : handlers[i].exit) = std::move(handler);
+            if (name == state + "_Enter") {
+                handlers[i].enter = std::move(handler);
+                return;
+            }
+            if (name == state + "_Exit") {
+                handlers[i].exit = std::move(handler);
                 return;
             }
         }
@@ -95,7 +99,8 @@ private:
     void Apply(E next) {
         const std::size_t entering = IndexOf(next);
         if (current == next) return;
-        if (current && handlers[IndexOf(*current)].exit) handlers[IndexOf(*current)].exit();
+        if (current)
+            if (const Handler& exit = handlers[IndexOf(*current)].exit) exit();
         current = next;
         if (handlers[entering].enter) handlers[entering].enter();
     }

@@ -13,9 +13,7 @@ const auto registration = ComponentRegistration<BoxCollider>("BoxCollider");
 } // namespace
 
 void BoxCollider::SetSize(const Vector3& value) {
-    if (value == size) return;
-    if (!IsFinite(value) || value.x < 0 || value.y < 0 || value.z < 0)
-        return LogRefused(*this, "size " + Format(value) + " must be finite and not negative");
+    if (value == size || !AcceptsLength(*this, "size", value)) return;
     size = value;
     ShapeChanged();
 }

@@ -18,8 +18,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetCenter(const Vector3& value) {
-    if (value == center) return;
-    if (!IsFinite(value)) return LogRefused(*this, "center " + Format(value) + " is not finite");
+    if (value == center || !AcceptsFinite(*this, "center", value)) return;
     center = value;
     ShapeChanged();
 }
@@ -61,10 +60,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::SetLength(float& field, float value, std::string_view name) {
-    if (value == field) return;
-    if (!IsLength(value))
-        return LogRefused(*this,
-                          std::string(name) + " " + Format(value) + " must be finite and not negative");
+    if (value == field || !AcceptsLength(*this, name, value)) return;
     field = value;
     ShapeChanged();
 }

@@ -4,10 +4,19 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsMath.h"
 
 #include <string>
 
 namespace gatecrash::platform {
+namespace {
+template <class T>
+bool Accepts(const Component& component, bool accepted, std::string_view name, const T& value,
+             std::string_view rule) {
+    if (!accepted) LogRefused(component, std::string(name) + " " + Format(value) + " " + std::string(rule));
+    return accepted;
+}
+} // namespace
 
 void LogRefused(const Component& component, std::string_view what) {
     Log::Error(std::string(component.TypeName()) + " on '" + component.GetSceneObject().GetName() +
@@ -20,6 +29,18 @@ int LayerOf(const Component& component) {
         Log::Error("Physics: layer " + std::to_string(layer) + " of '" +
                    component.GetSceneObject().GetName() + "' is outside 0..31; it collides as layer 0");
     return LayerMatrix::ValidLayer(layer);
+}
+
+bool AcceptsFinite(const Component& component, std::string_view name, const Vector3& value) {
+    return Accepts(component, IsFinite(value), name, value, "is not finite");
+}
+
+bool AcceptsLength(const Component& component, std::string_view name, float value) {
+    return Accepts(component, IsLength(value), name, value, "must be finite and not negative");
+}
+
+bool AcceptsLength(const Component& component, std::string_view name, const Vector3& value) {
+    return Accepts(component, IsLength(value), name, value, "must be finite and not negative");
 }
 
 } // namespace gatecrash::platform

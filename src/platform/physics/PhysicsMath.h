@@ -37,6 +37,10 @@ inline bool IsFinite(const Quaternion& q) {
 inline bool IsLength(float value) {
     return std::isfinite(value) && value >= 0;
 }
+// Three lengths, as a box size is.
+inline bool IsLength(const Vector3& v) {
+    return IsLength(v.x) && IsLength(v.y) && IsLength(v.z);
+}
 inline Vector3 Abs(const Vector3& v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }

@@ -85,8 +85,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                            RaycastHit& hit, const Quaternion& orientation, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
-    if (!IsFinite(halfExtents) || !IsFinite(orientation) || halfExtents.x < 0 || halfExtents.y < 0 ||
-        halfExtents.z < 0) {
+    if (!IsLength(halfExtents) || !IsFinite(orientation)) {
         Log::Error("Physics: box cast with half extents " + Format(halfExtents) +
                    " (they must be finite and not negative, the orientation finite) finds nothing");
         return false;

@@ -13,10 +13,6 @@
 namespace gatecrash::platform {
 namespace {
 const auto registration = ComponentRegistration<RigidBody>("RigidBody");
-
-std::string Describe(std::string_view field, float value) {
-    return std::string(field) + " " + Format(value);
-}
 } // namespace
 
 template <class T> void RigidBody::ChangeSetting(T& field, T value) {
@@ -31,20 +27,16 @@ RigidBody::~RigidBody() {
 
 void RigidBody::SetMass(float value) {
     if (!(value > 0) || !std::isfinite(value))
-        return LogRefused(*this, Describe("mass", value) + " must be positive and finite");
+        return LogRefused(*this, "mass " + Format(value) + " must be positive and finite");
     ChangeSetting(mass, value);
 }
 
 void RigidBody::SetDrag(float value) {
-    if (!IsLength(value))
-        return LogRefused(*this, Describe("drag", value) + " must be finite and not negative");
-    drag = value;
+    if (AcceptsLength(*this, "drag", value)) drag = value;
 }
 
 void RigidBody::SetAngularDrag(float value) {
-    if (!IsLength(value))
-        return LogRefused(*this, Describe("angularDrag", value) + " must be finite and not negative");
-    angularDrag = value;
+    if (AcceptsLength(*this, "angularDrag", value)) angularDrag = value;
 }
 
 void RigidBody::SetUseGravity(bool value) {
@@ -67,7 +59,7 @@ Vector3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(const Vector3& value) {
-    if (!AcceptsVector("velocity", value)) return;
+    if (!AcceptsFinite(*this, "velocity", value)) return;
     velocity = value;
     if (proxy) proxy->SetVelocity(value);
 }
@@ -77,7 +69,7 @@ Vector3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& value) {
-    if (!AcceptsVector("angular velocity", value)) return;
+    if (!AcceptsFinite(*this, "angular velocity", value)) return;
     angularVelocity = value;
     if (proxy) proxy->SetAngularVelocity(value);
 }
@@ -87,7 +79,7 @@ Vector3 RigidBody::Position() const {
 }
 
 void RigidBody::SetPosition(const Vector3& value) {
-    if (!AcceptsVector("position", value)) return;
+    if (!AcceptsFinite(*this, "position", value)) return;
     GetTransform().SetPosition(value);
     if (proxy) proxy->TeleportToTransform();
 }
@@ -103,7 +95,7 @@ void RigidBody::SetRotation(const Quaternion& value) {
 }
 
 void RigidBody::MovePosition(const Vector3& value) {
-    if (AcceptsVector("position", value)) GetTransform().SetPosition(value);
+    if (AcceptsFinite(*this, "position", value)) GetTransform().SetPosition(value);
 }
 
 void RigidBody::MoveRotation(const Quaternion& value) {
@@ -112,7 +104,7 @@ void RigidBody::MoveRotation(const Quaternion& value) {
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
-    if (AcceptsVector("force", force) && proxy && !isKinematic) proxy->AddForce(force, mode);
+    if (AcceptsFinite(*this, "force", force) && proxy && !isKinematic) proxy->AddForce(force, mode);
 }
 
 bool RigidBody::IsSleeping() const {
@@ -144,12 +136,6 @@ void RigidBody::OnEnable() {
 
 void RigidBody::OnDisable() {
     if (world) world->Remove(*this);
-}
-
-bool RigidBody::AcceptsVector(std::string_view what, const Vector3& value) const {
-    if (IsFinite(value)) return true;
-    LogRefused(*this, std::string(what) + " " + Format(value) + " is not finite");
-    return false;
 }
 
 } // namespace gatecrash::platform

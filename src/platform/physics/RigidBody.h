@@ -6,8 +6,6 @@
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/RigidBodyConstraints.h"
 
-#include <string_view>
-
 namespace gatecrash::platform {
 
 class BodyProxy;
@@ -67,7 +65,6 @@ private:
 
     // Sets a field that the simulated body takes over.
     template <class T> void ChangeSetting(T& field, T value);
-    bool AcceptsVector(std::string_view what, const Vector3& value) const;
 
     float mass = 1;
     float drag = 0;

@@ -10,7 +10,6 @@ class SqliteError : public std::runtime_error {
 public:
     SqliteError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
 
-    int Code() const { return code; }
     bool IsCorruption() const;
 
 private:

@@ -30,11 +30,6 @@ SqliteStatement& SqliteStatement::Bind(int index, double value) {
     return *this;
 }
 
-SqliteStatement& SqliteStatement::BindNull(int index) {
-    Check(sqlite3_bind_null(statement, index));
-    return *this;
-}
-
 bool SqliteStatement::Step() {
     const int result = sqlite3_step(statement);
     if (result == SQLITE_ROW) return true;

@@ -19,7 +19,6 @@ public:
     SqliteStatement& Bind(int index, std::string_view text);
     SqliteStatement& Bind(int index, int value);
     SqliteStatement& Bind(int index, double value);
-    SqliteStatement& BindNull(int index);
 
     // Advances to the next row; false once the statement is done, which also makes it ready for reuse.
     bool Step();

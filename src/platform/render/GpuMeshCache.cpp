@@ -21,8 +21,14 @@ GpuMesh& GpuMeshCache::Static(const Mesh& mesh) {
     return *entry.mesh;
 }
 
-GpuMesh& GpuMeshCache::Dynamic(const void* owner) {
-    return *Find(owner).mesh;
+GpuMesh& GpuMeshCache::Dynamic(const void* owner, std::uint64_t revision,
+                               const std::function<void(GpuMesh&)>& upload) {
+    Entry& entry = Find(owner);
+    if (entry.revision != revision) {
+        upload(*entry.mesh);
+        entry.revision = revision;
+    }
+    return *entry.mesh;
 }
 
 void GpuMeshCache::EndFrame() {

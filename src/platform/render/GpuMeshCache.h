@@ -3,7 +3,9 @@
 #include "platform/render/GpuMesh.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace gatecrash::platform {
@@ -16,8 +18,9 @@ public:
     GpuMeshCache(const GlFunctions& gl, GLuint instanceBuffer) : gl(gl), instanceBuffer(instanceBuffer) {}
 
     GpuMesh& Static(const Mesh& mesh);
-    // The caller uploads what it draws.
-    GpuMesh& Dynamic(const void* owner);
+    // A mesh its owner regenerates (spline meshes): `upload` fills it when the owner's revision has moved
+    // since the last upload.
+    GpuMesh& Dynamic(const void* owner, std::uint64_t revision, const std::function<void(GpuMesh&)>& upload);
     void EndFrame();
 
 private:
@@ -31,6 +34,7 @@ private:
     struct Entry {
         std::unique_ptr<GpuMesh> mesh;
         Signature signature;
+        std::optional<std::uint64_t> revision;
         std::uint64_t lastUsed = 0;
     };
     Entry& Find(const void* owner);

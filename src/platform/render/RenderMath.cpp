@@ -28,8 +28,8 @@ Bounds RenderMath::TransformBounds(const Matrix4x4& matrix, const Bounds& local)
     return world;
 }
 
-Bounds RenderMath::Around(const std::array<Vector3, 4>& points) {
-    Bounds box(points[0], Vector3::Zero());
+Bounds RenderMath::Around(std::span<const Vector3> points) {
+    Bounds box(points.front(), Vector3::Zero());
     for (const Vector3& point : points)
         box.Encapsulate(point);
     return box;

@@ -4,6 +4,7 @@
 #include "platform/math/Matrix4x4.h"
 
 #include <array>
+#include <span>
 
 namespace gatecrash::platform {
 
@@ -16,8 +17,8 @@ public:
     static Matrix4x4 WorldMatrix(const Transform& transform);
     // The world box around a local box carried by the matrix.
     static Bounds TransformBounds(const Matrix4x4& matrix, const Bounds& local);
-    // The box around four points.
-    static Bounds Around(const std::array<Vector3, 4>& points);
+    // The box around the points; there must be at least one.
+    static Bounds Around(std::span<const Vector3> points);
     // The four corners of a local XY rect (bottom left, top left, top right, bottom right) in world space.
     static std::array<Vector3, 4> Corners(const Matrix4x4& matrix, float xMin, float yMin, float xMax,
                                           float yMax);

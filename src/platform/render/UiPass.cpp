@@ -11,9 +11,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticle.h"
 #include "platform/visuals/Sprite.h"
-#include "platform/visuals/Texture2D.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace gatecrash::platform {
 namespace {
@@ -27,20 +26,14 @@ struct SpriteUv {
 
 SpriteUv UvOf(const Sprite* sprite) {
     if (!sprite || !sprite->texture) return {};
-    const float width = static_cast<float>(sprite->texture->Width());
-    const float height = static_cast<float>(sprite->texture->Height());
-    return {{sprite->rect.x / width, sprite->rect.y / height},
-            {sprite->rect.XMax() / width, sprite->rect.YMax() / height}};
+    return {sprite->UvMin(), sprite->UvMax()};
 }
 
 } // namespace
 
 void UiPass::Draw(Scene& scene, int screenWidth, int screenHeight, RenderStats& stats) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
-        if (canvas->IsEnabled() && canvas->IsRoot()) canvases.push_back(canvas);
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     if (canvases.empty()) return;
-    std::ranges::stable_sort(canvases, {}, [](const Canvas* canvas) { return canvas->sortingOrder; });
 
     const GlFunctions& gl = device.gl;
     gl.disable(GL_DEPTH_TEST);
@@ -65,19 +58,21 @@ void UiPass::DrawTree(SceneObject& object) {
 }
 
 void UiPass::DrawObject(SceneObject& object) {
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect) {
-        if (const Image* image = object.GetComponent<Image>(); image && image->IsEnabled())
-            WithOutline(object, image->color, [&](const Color& color, const Vector2& offset) {
-                DrawImage(*image, *rect, color, offset);
-            });
-        if (const Text* text = object.GetComponent<Text>(); text && text->IsEnabled() && !text->text.empty())
-            WithOutline(object, text->color, [&](const Color& color, const Vector2& offset) {
-                DrawText(*text, *rect, color, offset);
-            });
-    }
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) DrawGraphics(object, *rect);
     if (const UIParticle* particles = object.GetComponent<UIParticle>(); particles && particles->IsEnabled())
         DrawParticles(*particles);
+}
+
+void UiPass::DrawGraphics(const SceneObject& object, const RectTransform& rect) {
+    const Image* image = object.GetComponent<Image>();
+    const Text* text = object.GetComponent<Text>();
+    const bool drawImage = image && image->IsEnabled() && image->FillAmount() > 0;
+    const bool drawText = text && text->IsEnabled() && !text->text.empty();
+    if (!drawImage && !drawText) return;
+    rect.GetWorldCorners(); // brings the layout up to date for the current screen
+    const Placement placement{rect.GetLocalRect(), RenderMath::WorldMatrix(rect.GetTransform())};
+    if (drawImage) DrawImage(object, *image, placement);
+    if (drawText) DrawText(object, *text, placement);
 }
 
 template <class DrawFn>
@@ -93,28 +88,27 @@ void UiPass::WithOutline(const SceneObject& object, const Color& graphicColor, D
     draw(graphicColor, Vector2::Zero());
 }
 
-void UiPass::DrawImage(const Image& image, const RectTransform& rect, const Color& color,
-                       const Vector2& offset) {
+void UiPass::DrawImage(const SceneObject& object, const Image& image, const Placement& placement) {
     const float fill = image.FillAmount();
-    if (fill <= 0) return;
-    rect.GetWorldCorners(); // brings the layout up to date for the current screen
-    const Rect local = rect.GetLocalRect();
-    const Matrix4x4 world = RenderMath::WorldMatrix(rect.GetTransform());
-    const float x = local.x + offset.x;
-    const float y = local.y + offset.y;
+    const Rect& local = placement.local;
     const SpriteUv uv = UvOf(image.sprite.get());
     const Vector2 uvMax{uv.min.x + (uv.max.x - uv.min.x) * fill, uv.max.y};
-    device.quads.Add(device.textures.Get(image.sprite ? image.sprite->texture : nullptr), false,
-                     RenderMath::Corners(world, x, y, x + local.width * fill, y + local.height), uv.min,
-                     uvMax, color);
+    const GLuint texture = device.textures.Get(image.sprite ? image.sprite->texture : nullptr);
+    WithOutline(object, image.color, [&](const Color& color, const Vector2& offset) {
+        const float x = local.x + offset.x;
+        const float y = local.y + offset.y;
+        device.quads.Add(texture, false,
+                         RenderMath::Corners(placement.world, x, y, x + local.width * fill, y + local.height),
+                         uv.min, uvMax, color);
+    });
 }
 
-void UiPass::DrawText(const Text& text, const RectTransform& rect, const Color& color,
-                      const Vector2& offset) {
-    rect.GetWorldCorners();
+void UiPass::DrawText(const SceneObject& object, const Text& text, const Placement& placement) {
     const auto glyphs = TextLayout::Layout(device.font, text.text, static_cast<float>(text.fontSize),
-                                           text.alignment, rect.GetLocalRect(), true);
-    device.AddText(RenderMath::WorldMatrix(rect.GetTransform()), glyphs, color, offset);
+                                           text.alignment, placement.local, true);
+    WithOutline(object, text.color, [&](const Color& color, const Vector2& offset) {
+        device.AddText(placement.world, glyphs, color, offset);
+    });
 }
 
 void UiPass::DrawParticles(const UIParticle& particles) {

@@ -2,13 +2,13 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/RenderStats.h"
 
 namespace gatecrash::platform {
 
 class Image;
-class Outline;
 class RectTransform;
 class RenderDevice;
 class Scene;
@@ -25,13 +25,21 @@ public:
     void Draw(Scene& scene, int screenWidth, int screenHeight, RenderStats& stats);
 
 private:
+    // Where a rect's graphics go: its local rect and the matrix that carries it onto the screen.
+    struct Placement {
+        Rect local;
+        Matrix4x4 world;
+    };
+
     void DrawTree(SceneObject& object);
     void DrawObject(SceneObject& object);
+    // Image and text are laid out once; an outline draws copies of them.
+    void DrawGraphics(const SceneObject& object, const RectTransform& rect);
     // The outline's copies go first, behind the graphic.
     template <class DrawFn>
     void WithOutline(const SceneObject& object, const Color& graphicColor, DrawFn draw);
-    void DrawImage(const Image& image, const RectTransform& rect, const Color& color, const Vector2& offset);
-    void DrawText(const Text& text, const RectTransform& rect, const Color& color, const Vector2& offset);
+    void DrawImage(const SceneObject& object, const Image& image, const Placement& placement);
+    void DrawText(const SceneObject& object, const Text& text, const Placement& placement);
     void DrawParticles(const UIParticle& particles);
 
     RenderDevice& device;

@@ -14,7 +14,6 @@
 #include "platform/visuals/Sprite.h"
 #include "platform/visuals/SpriteRenderer.h"
 #include "platform/visuals/TextLabel3D.h"
-#include "platform/visuals/Texture2D.h"
 
 #include <algorithm>
 #include <tuple>
@@ -55,9 +54,8 @@ Bounds ParticleBounds(const ParticleSystem& system) {
 
 // Labels are culled by a box sure to hold them: no line is longer than its characters at one line height.
 Bounds LabelBounds(const TextLabel3D& label) {
-    const float lineHeight = static_cast<float>(label.fontSize) * label.characterSize / 10.0f;
     const Vector3 scale = label.GetTransform().LossyScale();
-    const float reach = lineHeight * static_cast<float>(label.text.size() + 1) *
+    const float reach = label.LineHeight() * static_cast<float>(label.text.size() + 1) *
                         std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     return Bounds(label.GetTransform().Position(), Vector3::One() * (2.0f * reach));
 }
@@ -73,10 +71,8 @@ SpriteQuad SpriteCorners(const SpriteRenderer& renderer) {
     const Vector2 size = sprite.rect.Size() / sprite.pixelsPerUnit;
     const Vector2 low{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y};
     const Matrix4x4 world = RenderMath::WorldMatrix(renderer.GetTransform());
-    const float width = static_cast<float>(sprite.texture->Width());
-    const float height = static_cast<float>(sprite.texture->Height());
-    Vector2 uvMin{sprite.rect.x / width, sprite.rect.y / height};
-    Vector2 uvMax{sprite.rect.XMax() / width, sprite.rect.YMax() / height};
+    Vector2 uvMin = sprite.UvMin();
+    Vector2 uvMax = sprite.UvMax();
     if (renderer.flipX) std::swap(uvMin.x, uvMax.x);
     if (renderer.flipY) std::swap(uvMin.y, uvMax.y);
     return {RenderMath::Corners(world, low.x, low.y, low.x + size.x, low.y + size.y), uvMin, uvMax};
@@ -208,20 +204,18 @@ void WorldPass::DrawSplineMeshes(Scene& scene, const Frustum& frustum, RenderSta
         const SplineMeshData& data = spline->GetMesh();
         if (data.indices.empty()) continue;
         const Matrix4x4 model = RenderMath::WorldMatrix(spline->GetTransform());
-        Bounds local(data.vertices.front(), Vector3::Zero());
-        for (const Vector3& vertex : data.vertices)
-            local.Encapsulate(vertex);
-        if (!frustum.Intersects(RenderMath::TransformBounds(model, local))) {
+        if (!frustum.Intersects(RenderMath::TransformBounds(model, RenderMath::Around(data.vertices)))) {
             ++stats.culled;
             continue;
         }
-        vertices.resize(data.vertices.size());
-        for (std::size_t i = 0; i < vertices.size(); ++i)
-            vertices[i] = {data.vertices[i], i < data.normals.size() ? data.normals[i] : Vector3::Up(),
-                           i < data.uvs.size() ? data.uvs[i] : Vector2::Zero(),
-                           i < data.colors.size() ? data.colors[i] : Color::White()};
-        GpuMesh& gpu = device.meshes.Dynamic(spline);
-        gpu.Upload(vertices, data.indices);
+        const GpuMesh& gpu = device.meshes.Dynamic(spline, data.revision, [&](GpuMesh& target) {
+            vertices.resize(data.vertices.size());
+            for (std::size_t i = 0; i < vertices.size(); ++i)
+                vertices[i] = {data.vertices[i], i < data.normals.size() ? data.normals[i] : Vector3::Up(),
+                               i < data.uvs.size() ? data.uvs[i] : Vector2::Zero(),
+                               i < data.colors.size() ? data.colors[i] : Color::White()};
+            target.Upload(vertices, data.indices);
+        });
         SetMaterial(MaterialOf(spline->GetComponent<MeshRenderer>()));
         device.UploadInstances(std::span(&model, 1));
         gpu.Draw(1);
@@ -290,8 +284,7 @@ void WorldPass::AddSprite(const SpriteRenderer& renderer) {
 }
 
 void WorldPass::AddLabel(const TextLabel3D& label) {
-    const float lineHeight = static_cast<float>(label.fontSize) * label.characterSize / 10.0f;
-    const float emSize = lineHeight * FontAtlas::BAKE_SIZE / device.font.LineHeight();
+    const float emSize = label.LineHeight() * FontAtlas::BAKE_SIZE / device.font.LineHeight();
     const auto glyphs = TextLayout::Layout(device.font, label.text, emSize, label.alignment, Rect(), false);
     device.AddText(RenderMath::WorldMatrix(label.GetTransform()), glyphs, label.color);
 }

@@ -52,6 +52,11 @@ SceneManager& SceneManager::Get() {
     return Engine::Current().Service<SceneManager>();
 }
 
+const std::string& SceneManager::ActiveSceneName() const {
+    static const std::string none;
+    return activeIndex < 0 ? none : scenes[static_cast<std::size_t>(activeIndex)];
+}
+
 bool SceneManager::IsValidIndex(int buildIndex) const {
     if (buildIndex >= 0 && buildIndex < SceneCountInBuildSettings()) return true;
     Log::Error("Cannot load scene " + std::to_string(buildIndex) + ": the build list has " +
@@ -118,7 +123,6 @@ std::shared_ptr<const Template> SceneManager::Stage(int buildIndex) const {
 void SceneManager::Activate(int buildIndex, const Template& scene) {
     engine.GetScene().DestroyAllExceptSurvivors();
     activeIndex = buildIndex;
-    activeName = scenes[static_cast<std::size_t>(buildIndex)];
     engine.MarkLevelLoaded();
     SceneData::Load(scene, engine.GetScene());
     sceneLoaded.Invoke(buildIndex);

@@ -31,7 +31,7 @@ public:
 
     // -1 and "" before the first load.
     int ActiveSceneBuildIndex() const { return activeIndex; }
-    const std::string& ActiveSceneName() const { return activeName; }
+    const std::string& ActiveSceneName() const;
     int SceneCountInBuildSettings() const { return static_cast<int>(scenes.size()); }
     const std::vector<std::string>& SceneNames() const { return scenes; }
 
@@ -65,7 +65,6 @@ private:
     std::optional<Request> pending;
     std::uint64_t hook = 0;
     int activeIndex = -1;
-    std::string activeName;
 };
 
 } // namespace gatecrash::platform

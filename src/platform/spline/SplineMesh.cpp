@@ -6,6 +6,7 @@
 #include "platform/spline/PercentField.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace gatecrash::platform {
@@ -47,7 +48,9 @@ const SplineMeshData& SplineMesh::GetMesh() {
     if (!moved && now == built) return mesh;
     built = now;
     mesh.Clear();
-    if (SplineComputer* source = GetSpline(); source && clipTo > clipFrom) Build(*source);
+    if (now.spline && clipTo > clipFrom) Build(*now.spline);
+    static std::atomic<std::uint64_t> lastRevision{0};
+    mesh.revision = ++lastRevision;
     return mesh;
 }
 

@@ -17,6 +17,9 @@ struct SplineMeshData {
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
+    // Changes each time the arrays are regenerated, and no two regenerations (of any mesh) share one, so a
+    // renderer can keep its upload until it moves.
+    std::uint64_t revision = 0;
 
     void Clear() {
         vertices.clear();

@@ -78,7 +78,6 @@ void SplinePath::Rebuild() {
 
 void SplinePath::FillBuckets() {
     buckets.resize(pieces.size() * BUCKETS_PER_PIECE);
-    bucketScale = double(buckets.size());
     std::uint32_t piece = 0;
     for (std::size_t b = 0; b < buckets.size(); ++b) {
         const double start = length * double(b) / double(buckets.size());
@@ -147,7 +146,7 @@ SplineSample SplinePath::SampleOf(const Node& node, double percent) const {
 }
 
 const SplinePath::Piece& SplinePath::PieceAt(double percent, double distance) const {
-    const auto bucket = static_cast<std::size_t>(percent * bucketScale);
+    const auto bucket = static_cast<std::size_t>(percent * double(buckets.size()));
     std::uint32_t piece = buckets[std::min(bucket, buckets.size() - 1)];
     while (piece + 1 < pieces.size() && pieces[piece + 1].start <= distance)
         ++piece;

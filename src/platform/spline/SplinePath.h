@@ -81,7 +81,6 @@ private:
     std::vector<Piece> pieces;
     // Even slices of the arc length, each naming the piece its start falls in: finds a piece in O(1).
     std::vector<std::uint32_t> buckets;
-    double bucketScale = 0.0; // buckets per unit of percent
     std::vector<Node> nodes;
     std::vector<Cubic> curves; // curves[k] runs from nodes[k] to nodes[k + 1]
     double length = 0.0;

@@ -1,5 +1,6 @@
 #include "platform/spline/SplineTracer.h"
 
+#include "platform/core/FlagScope.h"
 #include "platform/core/Transform.h"
 #include "platform/spline/PercentField.h"
 
@@ -39,9 +40,8 @@ void SplineTracer::ApplyMotion() {
     if (applyRotation) transform.SetRotation(result.Rotation());
     // A listener that moves this tracer again must not recurse into itself.
     if (raising) return;
-    raising = true;
+    const FlagScope scope(raising);
     onMotionApplied.Invoke();
-    raising = false;
 }
 
 void SplineTracer::Reflect(FieldVisitor& v) {

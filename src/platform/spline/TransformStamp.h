@@ -12,7 +12,6 @@ class TransformStamp {
 public:
     // True (and remembers the new digest) when the chain changed since the last call.
     bool Refresh(const Transform& transform);
-    void Invalidate() { valid = false; }
 
 private:
     std::uint64_t digest = 0;

@@ -40,12 +40,12 @@ bool IsUsable(std::string_view flags, std::string_view interfaceName) {
 }
 
 void AddDefaults(std::string_view table, const RouteColumns& columns, std::vector<std::string>& found) {
+    const size_t needed = std::max({columns.name, columns.destination, columns.mask, columns.flags}) + 1;
     std::istringstream lines{std::string(table)};
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream stream(line);
         const std::vector<std::string> fields{std::istream_iterator<std::string>(stream), {}};
-        const size_t needed = std::max({columns.name, columns.destination, columns.mask, columns.flags}) + 1;
         if (fields.size() < needed) continue;
         const std::string& name = fields[columns.name];
         if (IsAllZero(fields[columns.destination]) && IsAllZero(fields[columns.mask]) &&

@@ -1,6 +1,7 @@
 #include "platform/tween/TweenEngine.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FlagScope.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenMath.h"
@@ -14,18 +15,6 @@ namespace {
 
 // Frame times summed in floats land a hair short of a loop's end; this much counts as reaching it.
 constexpr double TIME_EPSILON = 1e-5;
-
-// Clears a flag when leaving scope, also when a callback throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag(flag) { flag = true; }
-    ~FlagScope() { flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag;
-};
 
 int LoopsCompleted(const TweenState& tween, double played) {
     if (tween.duration <= 0) return std::max(tween.loops, 0);

@@ -1,11 +1,13 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UISystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gatecrash::platform {
@@ -13,22 +15,34 @@ namespace {
 
 const auto registration = ComponentRegistration<Canvas>("Canvas");
 
+// The screen in pixels.
+Vector2 ScreenSize(Engine& engine) {
+    const InputSystem& screen = InputSystem::Install(engine);
+    return {static_cast<float>(screen.ScreenWidth()), static_cast<float>(screen.ScreenHeight())};
+}
+
 } // namespace
+
+std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
+        if (canvas->IsEnabled() && canvas->IsRoot()) canvases.push_back(canvas);
+    std::ranges::stable_sort(canvases, {}, [](const Canvas* canvas) { return canvas->sortingOrder; });
+    return canvases;
+}
 
 float Canvas::EffectiveScaleFactor() const {
     if (referenceResolution.x > 0 && referenceResolution.y > 0) {
-        const InputSystem& screen = InputSystem::Install(GetEngine());
-        const float logWidth = std::log2(static_cast<float>(screen.ScreenWidth()) / referenceResolution.x);
-        const float logHeight = std::log2(static_cast<float>(screen.ScreenHeight()) / referenceResolution.y);
+        const Vector2 screen = ScreenSize(GetEngine());
+        const float logWidth = std::log2(screen.x / referenceResolution.x);
+        const float logHeight = std::log2(screen.y / referenceResolution.y);
         return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
     }
     return scaleFactor > 0 ? scaleFactor : 1.0f;
 }
 
 Vector2 Canvas::Size() const {
-    const InputSystem& screen = InputSystem::Install(GetEngine());
-    return Vector2(static_cast<float>(screen.ScreenWidth()), static_cast<float>(screen.ScreenHeight())) /
-           EffectiveScaleFactor();
+    return ScreenSize(GetEngine()) / EffectiveScaleFactor();
 }
 
 Rect Canvas::LocalRect() const {
@@ -46,9 +60,7 @@ bool Canvas::IsRoot() const {
 void Canvas::Apply() const {
     if (!IsRoot()) return;
     Transform& transform = GetTransform();
-    const InputSystem& screen = InputSystem::Install(GetEngine());
-    const Vector3 centre(0.5f * static_cast<float>(screen.ScreenWidth()),
-                         0.5f * static_cast<float>(screen.ScreenHeight()), 0.0f);
+    const Vector3 centre = (ScreenSize(GetEngine()) * 0.5f).ToVector3();
     const float scale = EffectiveScaleFactor();
     if (!(transform.Position() == centre)) transform.SetPosition(centre);
     if (transform.Rotation() != Quaternion::Identity()) transform.SetRotation(Quaternion::Identity());

@@ -4,7 +4,11 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
+#include <vector>
+
 namespace gatecrash::platform {
+
+class Scene;
 
 // A screen-space overlay: the root of a UI tree, drawn over the 3D view and hit-tested front to back (higher
 // sortingOrder in front, then later canvases). A root canvas places its object at the screen centre with the
@@ -14,6 +18,9 @@ namespace gatecrash::platform {
 // log2(height / reference height), matchWidthOrHeight). Without one, scaleFactor is used as it is.
 class Canvas : public Component {
 public:
+    // The scene's enabled root canvases, back to front: by sortingOrder, then creation order.
+    static std::vector<Canvas*> RootCanvases(const Scene& scene);
+
     int sortingOrder = 0;
     Vector2 referenceResolution;
     float matchWidthOrHeight = 0;

@@ -8,8 +8,6 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 
-#include <algorithm>
-
 namespace gatecrash::platform {
 namespace {
 
@@ -65,12 +63,8 @@ UISystem& UISystem::Install(Engine& engine) {
 }
 
 SceneObject* UISystem::Raycast(const Vector2& screenPoint) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : engine.GetScene().FindObjectsOfType<Canvas>())
-        if (canvas->IsEnabled() && canvas->IsRoot()) canvases.push_back(canvas);
-    std::ranges::stable_sort(canvases, {}, [](const Canvas* canvas) { return canvas->sortingOrder; });
     SceneObject* front = nullptr;
-    for (Canvas* canvas : canvases)
+    for (Canvas* canvas : Canvas::RootCanvases(engine.GetScene()))
         FindFrontMost(canvas->GetSceneObject(), screenPoint, front);
     return front;
 }
@@ -100,9 +94,8 @@ void UISystem::Down(const Vector2& position) {
     pressed = true;
     SceneObject* hit = Raycast(position);
     SceneObject* down = NearestHandler(hit, EventTriggerType::PointerDown);
-    press = {down ? down : NearestHandler(hit, EventTriggerType::PointerClick),
-             NearestHandler(hit, EventTriggerType::PointerClick), NearestHandler(hit, EventTriggerType::Drag),
-             position, false};
+    SceneObject* click = NearestHandler(hit, EventTriggerType::PointerClick);
+    press = {down ? down : click, click, NearestHandler(hit, EventTriggerType::Drag), position, false};
     Deliver(press.target, EventTriggerType::PointerDown, {position, position, {}});
 }
 

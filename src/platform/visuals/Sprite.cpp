@@ -41,4 +41,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     return sprite;
 }
 
+Vector2 Sprite::UvMin() const {
+    return {rect.x / static_cast<float>(texture->Width()), rect.y / static_cast<float>(texture->Height())};
+}
+
+Vector2 Sprite::UvMax() const {
+    return {rect.XMax() / static_cast<float>(texture->Width()),
+            rect.YMax() / static_cast<float>(texture->Height())};
+}
+
 } // namespace gatecrash::platform

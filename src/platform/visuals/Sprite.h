@@ -24,6 +24,11 @@ public:
     // pixelsPerUnit is not positive.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
                                           const Vector2& pivot, float pixelsPerUnit = 100);
+
+    // The rect's bottom-left and top-right corners in texture coordinates (0 to 1); the sprite needs its
+    // texture.
+    Vector2 UvMin() const;
+    Vector2 UvMax() const;
 };
 
 } // namespace gatecrash::platform

@@ -21,6 +21,9 @@ public:
     float characterSize = 1;
     TextAlignment alignment = TextAlignment::MiddleCenter;
 
+    // World units from one line to the next, before the object's scale.
+    float LineHeight() const { return static_cast<float>(fontSize) * characterSize / 10.0f; }
+
     void Reflect(FieldVisitor& visitor) override;
 };
 

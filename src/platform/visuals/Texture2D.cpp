@@ -120,8 +120,11 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
     RequirePixelCount(colors.size());
-    if (!RequireWritable("SetPixels")) return;
-    const int bytes = PixelCodec::BytesPerPixel(format);
+    if (RequireWritable("SetPixels")) EncodePixels(colors);
+}
+
+void Texture2D::EncodePixels(std::span<const Color> colors) {
+    const std::size_t bytes = static_cast<std::size_t>(PixelCodec::BytesPerPixel(format));
     for (std::size_t i = 0; i < colors.size(); ++i)
         PixelCodec::Encode(format, colors[i], &data[i * bytes]);
 }
@@ -163,10 +166,9 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
 void Texture2D::Compress(bool /*highQuality*/) {
     if (IsCompressed() || !RequireReadable("Compress")) return;
     const TextureFormat compressed = PixelCodec::HasAlpha(format) ? TextureFormat::DXT5 : TextureFormat::DXT1;
-    std::vector<Color> colors = GetPixels();
+    const std::vector<Color> colors = GetPixels();
     Resize(width, height, compressed, mipmapCount > 1);
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        PixelCodec::Encode(format, colors[i], &data[i * PixelCodec::BytesPerPixel(format)]);
+    EncodePixels(colors);
     ++updateCount;
 }
 

@@ -79,6 +79,8 @@ private:
     bool RequireWritable(std::string_view operation) const;
     std::size_t Offset(int x, int y) const;
     void RequirePixelCount(std::size_t count) const;
+    // One colour per pixel, in pixel order, written in the current format.
+    void EncodePixels(std::span<const Color> colors);
 
     int width;
     int height;

@@ -10,6 +10,7 @@
 namespace gatecrash::platform {
 
 void WindowLoop::Run() {
+    InputSystem& screen = InputSystem::Install(engine);
     std::uint64_t last = SDL_GetPerformanceCounter();
     for (;;) {
         SDL_Event event;
@@ -21,7 +22,7 @@ void WindowLoop::Run() {
             last = SDL_GetPerformanceCounter();
             continue;
         }
-        SyncScreenSize();
+        SyncScreenSize(screen);
         const std::uint64_t now = SDL_GetPerformanceCounter();
         engine.Frame(static_cast<float>(static_cast<double>(now - last) /
                                         static_cast<double>(SDL_GetPerformanceFrequency())));
@@ -59,9 +60,8 @@ void WindowLoop::HandleWindow(const SDL_WindowEvent& event) {
     }
 }
 
-void WindowLoop::SyncScreenSize() {
+void WindowLoop::SyncScreenSize(InputSystem& screen) {
     const GameWindow::Size size = window.DrawableSize();
-    InputSystem& screen = InputSystem::Install(engine);
     if (screen.ScreenWidth() != size.width || screen.ScreenHeight() != size.height)
         screen.SetScreenSize(size.width, size.height);
 }

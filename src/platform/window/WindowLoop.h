@@ -8,6 +8,7 @@ namespace gatecrash::platform {
 
 class Engine;
 class GameWindow;
+class InputSystem;
 class SdlInputBackend;
 
 // Drives the engine from real time in a window: each turn takes the window's events, matches the screen
@@ -28,7 +29,7 @@ public:
 private:
     static constexpr int PAUSED_WAIT_MS = 100;
     void HandleWindow(const SDL_WindowEvent& event);
-    void SyncScreenSize();
+    void SyncScreenSize(InputSystem& screen);
     void Pace(std::uint64_t frameStart) const;
 
     GameWindow& window;

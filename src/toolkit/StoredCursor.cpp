@@ -1,4 +1,4 @@
-#include "road/StoredCursor.h"
+#include "toolkit/StoredCursor.h"
 
 #include "platform/prefs/Prefs.h"
 
@@ -20,6 +20,17 @@ void StoredCursor::Advance(int& start, int& stride, int count, const std::string
     if (start > count - 1) {
         start = 0;
         stride = GrowStride(stride, count - 1);
+        platform::Prefs::SetInt(strideKey, stride);
+    }
+    platform::Prefs::SetInt(startKey, start);
+}
+
+void StoredCursor::MoveTo(int next, int& start, int& stride, int min, int max, const std::string& startKey,
+                          const std::string& strideKey) {
+    start = next;
+    if (start > max - 1) {
+        start = min;
+        stride = GrowStride(Read(stride, strideKey, 1), max - 1);
         platform::Prefs::SetInt(strideKey, stride);
     }
     platform::Prefs::SetInt(startKey, start);

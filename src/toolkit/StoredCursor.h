@@ -4,8 +4,8 @@
 
 namespace gatecrash {
 
-// Arithmetic of the road's stored cursors: a start and a stride kept in the prefs store, read on each request
-// and moved by one per committed level.
+// Arithmetic of stored cursors (road positions, selection spaces, sequence sources): a start and a stride
+// kept in the prefs store, read on each request and moved by one per committed level.
 class StoredCursor {
 public:
     // The stride after the start wrapped: one more, back to 1 once it would pass `top`.
@@ -18,6 +18,10 @@ public:
     // key is written (on a wrap) before the start key.
     static void Advance(int& start, int& stride, int count, const std::string& startKey,
                         const std::string& strideKey);
+    // Moves the start to `next`; past `max - 1` it goes back to `min` and the stride, read again from the
+    // store, grows up to `max - 1` and is written before the start.
+    static void MoveTo(int next, int& start, int& stride, int min, int max, const std::string& startKey,
+                       const std::string& strideKey);
 };
 
 } // namespace gatecrash

@@ -1,4 +1,4 @@
-#include "random/CommitHooks.h"
+#include "flow/CommitHooks.h"
 
 #include "flow/LevelManager.h"
 #include "platform/core/Log.h"
@@ -25,6 +25,15 @@ void CommitHooks::OnLevelFailedManyTimes(std::function<void()> handler) {
     Append(false, std::move(handler));
 }
 
+void CommitHooks::OnEither(const std::function<void()>& handler) {
+    OnLevelFinished(handler);
+    OnLevelFailedManyTimes(handler);
+}
+
+void CommitHooks::OnEitherOnce(const std::function<void()>& save) {
+    if (!IsBoundTo(LevelManager::inst())) OnEither(save);
+}
+
 bool CommitHooks::IsBoundTo(const LevelManager* manager) const {
     if (!manager) return false;
     for (const Hook& hook : hooks)
@@ -36,7 +45,7 @@ void CommitHooks::Append(bool finished, std::function<void()> handler) {
     LevelManager* manager = LevelManager::inst();
     if (!manager) {
         if (!warnedNoManager)
-            platform::Log::Warning("Random: no LevelManager in the scene, nothing will commit");
+            platform::Log::Warning("CommitHooks: no LevelManager in the scene; commit handlers are dropped");
         warnedNoManager = true;
         return;
     }
