@@ -56,7 +56,7 @@ void CameraManager::OnStart() {
     orgPlayerOffset = GetTransform().Position() - playerPosition;
     if (_camera) localOffset = _camera->GetTransform().Position() - playerPosition;
     if (autoOffset) offset = orgPlayerOffset;
-    FollowPlayer();
+    Follow = [this] { _FollowPlayer(); };
 }
 
 void CameraManager::RunFollow(UpdateMethod moment) {

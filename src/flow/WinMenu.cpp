@@ -14,7 +14,7 @@ void WinMenu::Reflect(platform::FieldVisitor& v) {
     Field(v, "confettiParticle", confettiParticle);
 }
 
-void WinMenu::OnEnable() {
+void WinMenu::OnStart() {
     if (confettiParticle) confettiParticle->Play();
 }
 

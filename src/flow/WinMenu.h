@@ -9,13 +9,13 @@ class UIParticle;
 
 namespace gatecrash {
 
-// The win canvas: confetti whenever it is shown. Played on activation rather than before its first frame, so
-// it does not depend on the canvas being switched off before its components start.
+// The win canvas: confetti the first time it is shown, before its first frame there. Showing it again does
+// not replay it; the canvas is expected to start inactive in scene data.
 class WinMenu : public platform::Component {
 public:
     platform::Ref<platform::UIParticle> confettiParticle;
 
-    void OnEnable() override;
+    void OnStart() override;
     void Reflect(platform::FieldVisitor& v) override;
 };
 

@@ -46,10 +46,14 @@ bool RandomChain::IsCurrentChain() {
         hooks.OnEither([&owner] { owner.NextChain(); });
         return true;
     }
-    if (Prefs::GetInt(CounterKey(), 0) >= iteration) return false;
+    if (!CanAccept()) return false;
     hooks.OnLevelFinished([this] { SaveChain(); });
     if (useType == UseType::Limited) hooks.OnLevelFailedManyTimes([&owner] { owner.NextChain(); });
     return true;
+}
+
+bool RandomChain::CanAccept() const {
+    return useType == UseType::Normal || Prefs::GetInt(CounterKey(), 0) < iteration;
 }
 
 IRandomType& RandomChain::Source() const {

@@ -53,6 +53,8 @@ public:
                     const RandomDetails& randomDetails, UseType useType, int iteration);
     // May this chain serve the coming level? When it may, its commit handlers are subscribed.
     bool IsCurrentChain();
+    // Whether IsCurrentChain would answer true, without subscribing anything.
+    bool CanAccept() const;
     // The chain's source; throws std::logic_error when it has none.
     IRandomType& Source() const;
 

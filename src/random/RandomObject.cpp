@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "random/IRandomType.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace gatecrash {
@@ -31,6 +32,12 @@ void RandomObject::SetupChainIndex() {
 
 void RandomObject::NextChain() {
     SetupChainIndex();
+    // With every chain used up the stored positions stay as they are, so a plain loss replays the same chain.
+    if (!AnyChainCanAccept()) {
+        platform::Log::Error("RandomObject '" + tag + "': no chain accepts the next level, chain " +
+                             std::to_string(currentChainIndex) + " stays in use");
+        return;
+    }
     chainIndexIrandom->Save();
     // One pass over the list: every chain may be used up, or the source may not move under ForceSave.
     for (std::size_t probe = 0; probe < randomChains.size(); ++probe) {
@@ -48,6 +55,11 @@ void RandomObject::NextChain() {
 bool RandomObject::AcceptsLevel(int chainIndex) {
     return chainIndex >= 0 && chainIndex < static_cast<int>(randomChains.size()) &&
            randomChains[chainIndex].IsCurrentChain();
+}
+
+bool RandomObject::AnyChainCanAccept() const {
+    return std::any_of(randomChains.begin(), randomChains.end(),
+                       [](const RandomChain& chain) { return chain.CanAccept(); });
 }
 
 RandomChain& RandomObject::GetCurrentChain() {

@@ -64,6 +64,7 @@ private:
     // Runs once per run, at the start of every request: creates the chain-index source and picks the chain.
     void SetupChainIndex();
     bool AcceptsLevel(int chainIndex);
+    bool AnyChainCanAccept() const;
     IRandomType& CurrentSource();
 };
 

@@ -250,8 +250,14 @@ void ChunkManager::NextChunkOrder() {
         Log::Error("ChunkManager: no chunk order selection space; the playlist stays where it is");
         return;
     }
+    // With nothing left to serve, the stored positions stay as they are, so a plain loss still rebuilds the
+    // same road.
+    if (!AnyOrderCanServe()) {
+        Log::Error("ChunkManager: every chunk order is used up; using order " + std::to_string(orderIndex));
+        return;
+    }
     space->Save();
-    // Every start of the space is tried at most once; past that no order can serve.
+    // Every start of the space is tried at most once; some order can serve, so one of them answers.
     const int tries = std::max(1, space->max - space->min + 1);
     for (int attempt = 0; attempt < tries; ++attempt) {
         const int i = space->GetInitialValue(false);
@@ -261,7 +267,8 @@ void ChunkManager::NextChunkOrder() {
         }
         space->ForceSave();
     }
-    FallBackToNormalOrder();
+    Log::Error("ChunkManager: no start of the chunk order space reached a serving order; using order " +
+               std::to_string(orderIndex));
 }
 
 bool ChunkManager::TryOrder(int i) {
@@ -269,12 +276,10 @@ bool ChunkManager::TryOrder(int i) {
            orders[static_cast<std::size_t>(i)].GetOrderList(i);
 }
 
-void ChunkManager::FallBackToNormalOrder() {
-    auto it = std::find_if(orders.begin(), orders.end(), [](const ChunksOrder& order) {
-        return order.orderType == ChunksOrder::OrderType::Normal;
-    });
-    if (it != orders.end()) orderIndex = static_cast<int>(it - orders.begin());
-    Log::Error("ChunkManager: every chunk order is used up; using order " + std::to_string(orderIndex));
+bool ChunkManager::AnyOrderCanServe() const {
+    for (std::size_t i = 0; i < orders.size(); ++i)
+        if (orders[i].CanServe(static_cast<int>(i))) return true;
+    return false;
 }
 
 std::function<void()> ChunkManager::NextChunkOrderHandler() {

@@ -43,12 +43,14 @@ public:
 
         // Whether this order may serve the coming level; subscribes its commit handlers when it may.
         bool GetOrderList(int indexOfThis);
+        // Whether GetOrderList would answer true at this index, without subscribing anything.
+        bool CanServe(int indexOfThis) const;
 
         void Reflect(platform::FieldVisitor& v);
 
     private:
         void Save();
-        std::string IterateKey() const;
+        static std::string IterateKey(int index);
 
         CommitHooks life;
     };
@@ -175,7 +177,7 @@ private:
     void SetupOrderIndex();
     void NextChunkOrder();
     bool TryOrder(int i);
-    void FallBackToNormalOrder();
+    bool AnyOrderCanServe() const;
     // NextChunkOrder of the current manager, as a commit handler.
     static std::function<void()> NextChunkOrderHandler();
 

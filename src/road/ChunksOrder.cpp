@@ -19,22 +19,26 @@ bool ChunksOrder::GetOrderList(int index) {
         life.OnEither(ChunkManager::NextChunkOrderHandler());
         return true;
     }
-    if (platform::Prefs::GetInt(IterateKey(), 0) >= iteration) return false;
+    if (!CanServe(index)) return false;
     life.OnLevelFinished([this] { Save(); });
     if (orderType == OrderType::Limited) life.OnLevelFailedManyTimes(ChunkManager::NextChunkOrderHandler());
     return true;
 }
 
+bool ChunksOrder::CanServe(int index) const {
+    return orderType == OrderType::Normal || platform::Prefs::GetInt(IterateKey(index), 0) < iteration;
+}
+
 void ChunksOrder::Save() {
     if (isSendSaveRequest) return;
     isSendSaveRequest = true;
-    const int served = platform::Prefs::GetInt(IterateKey(), 0) + 1;
-    platform::Prefs::SetInt(IterateKey(), served);
+    const int served = platform::Prefs::GetInt(IterateKey(indexOfThis), 0) + 1;
+    platform::Prefs::SetInt(IterateKey(indexOfThis), served);
     if (orderType == OrderType::Limited || served == iteration) ChunkManager::NextChunkOrderHandler()();
 }
 
-std::string ChunksOrder::IterateKey() const {
-    return "ChunksOrder" + std::to_string(indexOfThis) + "currentIterate";
+std::string ChunksOrder::IterateKey(int index) {
+    return "ChunksOrder" + std::to_string(index) + "currentIterate";
 }
 
 } // namespace gatecrash

@@ -76,14 +76,12 @@ bool ChangeImgColors::HasSource() const {
     return imageType == ImageType::Sprite ? sprite != nullptr : texture != nullptr;
 }
 
-// The unreadable texture's copy keeps the original's name and wrap mode, so the result is named after it.
+// An unreadable texture is read through a fresh copy, whose own (default) name and wrap mode the result
+// takes.
 std::shared_ptr<Texture2D> ChangeImgColors::ReadSource() const {
     if (imageType == ImageType::Sprite) return MyTools::SpriteToTexture2D(*sprite, compress);
     if (texture->isReadable) return texture;
-    std::shared_ptr<Texture2D> copy = MyTools::ReadTexture(*texture);
-    copy->name = texture->name;
-    copy->wrapMode = texture->wrapMode;
-    return copy;
+    return MyTools::ReadTexture(*texture);
 }
 
 Color ChangeImgColors::Swap(const Color& pixel) const {

@@ -104,8 +104,9 @@ TEST_F(ChangeImgColorsTest, SimilarAndExactRowsUseTheirTolerances) {
     }
 }
 
-TEST_F(ChangeImgColorsTest, ResultKeepsSourceNameAndWrapAndCanBeCompressedAndAssigned) {
+TEST_F(ChangeImgColorsTest, ResultTakesTheReadSourcesNameAndWrapAndCanBeCompressedAndAssigned) {
     for (bool readable : {true, false}) {
+        SCOPED_TRACE(readable);
         auto source = Strip({Byte(1, 1, 1), Byte(2, 2, 2)});
         if (!readable) source->Apply(false, true);
         ChangeImgColors entry = Entry(source, {Exact(Byte(2, 2, 2), Byte(9, 9, 9))});
@@ -115,8 +116,10 @@ TEST_F(ChangeImgColorsTest, ResultKeepsSourceNameAndWrapAndCanBeCompressedAndAss
         entry.Action();
         ASSERT_TRUE(entry.generatedTex);
         EXPECT_NE(entry.generatedTex, source);
-        EXPECT_EQ(entry.generatedTex->name, "Strip");
-        EXPECT_EQ(entry.generatedTex->wrapMode, TextureWrapMode::Mirror);
+        // An unreadable source is read through a fresh copy, which has no name and the default wrap mode.
+        EXPECT_EQ(entry.generatedTex->name, readable ? "Strip" : "");
+        EXPECT_EQ(entry.generatedTex->wrapMode,
+                  readable ? TextureWrapMode::Mirror : Texture2D(1, 1).wrapMode);
         EXPECT_TRUE(entry.generatedTex->IsCompressed());
         EXPECT_EQ(entry.generatedTex->GetPixels32(), (std::vector<Color32>{{1, 1, 1, 255}, {9, 9, 9, 255}}));
         EXPECT_EQ(entry.materials[0]->mainTexture, entry.generatedTex);
@@ -182,6 +185,20 @@ TEST_F(ChangeImgColorsTest, ExtractIntoPngSavesTheFreshResult) {
     ChangeImgColors never;
     never.ExtractIntoPNG();
     EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "ExtractIntoPNG: there is no generated texture to save"));
+}
+
+TEST_F(ChangeImgColorsTest, ExtractIntoPngNamesTheResultOfAnUnreadableSourceAfterItsCopy) {
+    auto source = Strip({Byte(1, 1, 1)});
+    source->name = "Stone";
+    source->Apply(false, true);
+    ChangeImgColors entry = Entry(source, {AllValid(Byte(5, 5, 5))});
+    entry.Action();
+    entry.ExtractIntoPNG();
+    std::vector<std::string> names;
+    for (const auto& file : fs::directory_iterator(data / "Textures"))
+        names.push_back(file.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("Tex_", 0), 0u) << names[0];
 }
 
 TEST_F(ChangeImgColorsTest, SceneDataFillsEntriesAndSwapRows) {

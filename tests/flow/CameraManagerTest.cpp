@@ -86,6 +86,18 @@ TEST_F(CameraManagerTest, FollowKeepsTheOffsetMeasuredBeforeTheFirstFrame) {
     EXPECT_EQ(RigPosition(), Vector3(1, 6, 10));
 }
 
+TEST_F(CameraManagerTest, WithoutAutoOffsetTheOffsetFromSceneDataIsKept) {
+    CameraManager& manager = Manager(true);
+    manager.autoOffset = false;
+    manager.offset = Vector3(0, 3, -6);
+    Step();
+    EXPECT_EQ(manager.orgPlayerOffset, Vector3(0, 4, -10));
+    EXPECT_EQ(manager.offset, Vector3(0, 3, -6));
+    player.GetTransform().SetPosition(Vector3(0, 1, 20));
+    Step();
+    EXPECT_EQ(RigPosition(), Vector3(0, 4, 14));
+}
+
 TEST_F(CameraManagerTest, AZeroAxisKeepsTheRigAtTheOffsetAlone) {
     CameraManager& manager = Manager(true);
     manager.axis = Vector3Int(1, 0, 1);

@@ -30,6 +30,8 @@ protected:
         playingMenuObject = &Create("PlayingMenu", &playingCanvas->GetTransform());
         winCanvas = &Create("WinCanvas");
         loseCanvas = &Create("LoseCanvas");
+        winCanvas->SetActive(false); // as the game scene's data has them
+        loseCanvas->SetActive(false);
         auto& touchArea = Create("TouchArea", &playingCanvas->GetTransform()).AddComponent<EventTrigger>();
 
         Scene().BeginCreationBatch();
@@ -95,6 +97,20 @@ TEST_F(MenusTest, TheOutcomeShowsOnlyItsOwnScreen) {
         for (SceneObject* object : {playingCanvas, winCanvas, loseCanvas})
             Scene().DestroyImmediate(*object);
     }
+}
+
+TEST_F(MenusTest, ConfettiPlaysOnlyTheFirstTimeTheWinCanvasIsShown) {
+    BuildScreens();
+    menu->OnStartPlay();
+    Level().OnLevelFinished();
+    Step();
+    ASSERT_TRUE(confetti->IsPlaying());
+    confetti->Stop();
+    winCanvas->SetActive(false);
+    Step();
+    winCanvas->SetActive(true);
+    Step();
+    EXPECT_FALSE(confetti->IsPlaying());
 }
 
 TEST_F(MenusTest, ACustomWinCanvasReplacesTheOldOneWhichStaysAsItWas) {

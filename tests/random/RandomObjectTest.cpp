@@ -144,6 +144,17 @@ TEST_F(RandomObjectTest, NoChainLeftToServeKeepsTheCurrentChainAndLogs) {
     }
 }
 
+TEST_F(RandomObjectTest, UsedUpChainsMoveNoStoredPositionSoLossesReplayTheSameChain) {
+    const LevelOutcome W = LevelOutcome::Win;
+    const LevelOutcome L = LevelOutcome::Lose;
+    const std::vector<RandomChain> chains = {Chain(Type::Sequence, Use::AtFirst, 1),
+                                             Chain(Type::Sequence, Use::AtFirst, 1)};
+    EXPECT_EQ(ChainsInUse(chains, {W, W}), (std::vector<int>{0, 1, 1}));
+    const int index = Store().GetInt(INDEX_KEY, -1);
+    EXPECT_EQ(ChainsInUse(chains, {L, L, L, L}), (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(Store().GetInt(INDEX_KEY, -1), index);
+}
+
 TEST_F(RandomObjectTest, UnknownTagRaisesAndChangesNothing) {
     DynamicRandom& random = LoadDynamic({ObjectA({Chain(Type::Sequence)})});
     EXPECT_THROW(random.GetValue("B", true), std::invalid_argument);

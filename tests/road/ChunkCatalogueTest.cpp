@@ -143,6 +143,20 @@ TEST_F(ChunkCatalogueTest, UsedUpPlaylistKeepsTheCurrentOrderWithAnError) {
     EXPECT_EQ(ChunkNames().size(), 1u);
 }
 
+TEST_F(ChunkCatalogueTest, UsedUpPlaylistMovesNoStoredPositionSoLossesReplayTheSameOrder) {
+    const Setup threeOnce = [](ChunkManager& chunks) {
+        for (auto& order : chunks.orders)
+            order.orderType = OrderType::AtFirst;
+        chunks.orders.resize(3);
+    };
+    EXPECT_EQ(PlayedOrders(3, threeOnce, WON), (std::vector<int>{0, 1, 2}));
+    const int start = Store().GetInt("chunksOrderIndexcurrentSelectionIndex", -1);
+    const int stride = Store().GetInt("chunksOrderIndexselectionIndexSpace", -1);
+    EXPECT_EQ(PlayedOrders(4, threeOnce, LOST), (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(Store().GetInt("chunksOrderIndexcurrentSelectionIndex", -1), start);
+    EXPECT_EQ(Store().GetInt("chunksOrderIndexselectionIndexSpace", -1), stride);
+}
+
 TEST_F(ChunkCatalogueTest, UnknownKindIsSkippedAndTheRestIsBuilt) {
     LoadRoad([](ChunkManager& chunks) {
         chunks.orders = {
