@@ -1,0 +1,152 @@
+#include "app/ContentChecks.h"
+
+#include "app/GateRankCheck.h"
+#include "platform/assets/ContentRoot.h"
+#include "platform/core/Log.h"
+#include "platform/data/JsonFile.h"
+#include "platform/data/NearestName.h"
+#include "platform/data/SceneData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace gatecrash {
+
+namespace fs = std::filesystem;
+using platform::FieldNode;
+using platform::Template;
+
+namespace {
+
+// The tags the code compares (and the platform's empty tag) are known without being listed.
+constexpr const char* CODE_TAGS[] = {"Untagged",  "Player",   "EndCollider", "DeathCollider",
+                                     "EnemyObs",  "GiantEnemy", "EndChunk",  "MainCamera"};
+
+// Scene files, then templates bundle by bundle, each relative to the content folder and sorted.
+std::vector<std::string> ContentFiles(const fs::path& root) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const char* folder : {"scenes", "bundles"}) {
+        std::vector<std::string> found;
+        for (auto it = fs::recursive_directory_iterator(root / folder, error); !error && it != fs::end(it);
+             it.increment(error))
+            if (it->is_regular_file() && it->path().extension() == ".json")
+                found.push_back(fs::relative(it->path(), root).generic_string());
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+}
+
+// The JSON path of every object of a template, as the file writes it.
+std::vector<std::string> ObjectPaths(const Template& data) {
+    std::vector<std::string> paths;
+    std::vector<int> childCount(data.Objects().size(), 0);
+    int roots = 0;
+    for (const Template::ObjectRecord& object : data.Objects()) {
+        if (object.parent < 0) {
+            paths.push_back("/objects/" + std::to_string(roots++));
+            continue;
+        }
+        const auto parent = static_cast<std::size_t>(object.parent);
+        paths.push_back(paths[parent] + "/children/" + std::to_string(childCount[parent]++));
+    }
+    return paths;
+}
+
+} // namespace
+
+ContentChecks::ContentChecks(fs::path contentRoot, Report report)
+    : root(std::move(contentRoot)), report(std::move(report)), tags(std::begin(CODE_TAGS), std::end(CODE_TAGS)) {}
+
+std::string ContentChecks::Relative(const fs::path& contentRoot, std::string_view text) {
+    const std::string prefix = (contentRoot / "").string();
+    std::string result(text);
+    for (std::size_t at = result.find(prefix); at != std::string::npos; at = result.find(prefix, at))
+        result.erase(at, prefix.size());
+    return result;
+}
+
+void ContentChecks::Run() {
+    LoadTags();
+    for (const std::string& file : ContentFiles(root))
+        CheckFile(file);
+}
+
+void ContentChecks::LoadTags() {
+    if (!fs::exists(root / TAGS_FILE)) return;
+    std::optional<nlohmann::json> document = platform::JsonFile::Read(root / TAGS_FILE);
+    if (!document) return;
+    const auto list = document->find("tags");
+    if (!document->is_object() || list == document->end() || !list->is_array()) {
+        report(TAGS_FILE, "/tags: expected the list of tag names a scene may use");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i].is_string())
+            tags.insert((*list)[i].get<std::string>());
+        else
+            report(TAGS_FILE, "/tags/" + std::to_string(i) + ": expected a tag name, got " + (*list)[i].dump());
+    }
+}
+
+void ContentChecks::CheckFile(const std::string& file) {
+    // The loader has already reported what makes a file fail to load; the second reading stays quiet.
+    auto previous = platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
+    std::optional<Template> data = platform::SceneData::ParseFile(root / file);
+    platform::Log::SetSink(previous);
+    if (!data) return;
+    const std::vector<std::string> paths = ObjectPaths(*data);
+    CheckTags(*data, paths, file);
+    CheckComponents(*data, paths, file);
+}
+
+void ContentChecks::CheckTags(const Template& data, const std::vector<std::string>& paths,
+                              const std::string& file) {
+    for (std::size_t i = 0; i < data.Objects().size(); ++i) {
+        const std::string& tag = data.Objects()[i].tag;
+        if (tags.contains(tag)) continue;
+        report(file, paths[i] + "/tag: unknown tag '" + tag + "', not in " + TAGS_FILE +
+                         platform::DidYouMean(tag, {tags.begin(), tags.end()}));
+    }
+}
+
+void ContentChecks::CheckComponents(const Template& data, const std::vector<std::string>& paths,
+                                    const std::string& file) {
+    for (std::size_t i = 0; i < data.Objects().size(); ++i) {
+        const Template::ObjectRecord& object = data.Objects()[i];
+        for (int c = 0; c < object.componentCount; ++c) {
+            const Template::ComponentRecord& component =
+                data.Components()[static_cast<std::size_t>(object.firstComponent + c)];
+            const std::string path = paths[i] + "/components/" + std::to_string(c);
+            // The road's own check follows a ChunkManager's references, as far as its way of building goes.
+            if (component.type->name != "ChunkManager") CheckAssets(component.fields.fields, path, file);
+            if (component.type->name == "GatesManager")
+                GateRankCheck::Run(component.fields.fields, path, [&](const std::string& text) { report(file, text); });
+        }
+    }
+}
+
+void ContentChecks::CheckAssets(const std::vector<FieldNode>& fields, const std::string& path,
+                                const std::string& file) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldNode& node = fields[i];
+        const std::string at = path + "/" + (node.name.empty() ? std::to_string(i) : node.name);
+        if (const auto* asset = std::get_if<platform::AssetReference>(&node.value)) CheckAsset(*asset, at, file);
+        if (const auto* record = std::get_if<platform::RecordValue>(&node.value))
+            CheckAssets(record->fields, at, file);
+        if (const auto* list = std::get_if<platform::ListValue>(&node.value)) CheckAssets(list->items, at, file);
+    }
+}
+
+void ContentChecks::CheckAsset(const platform::AssetReference& asset, const std::string& at,
+                               const std::string& file) {
+    if (asset.IsEmpty()) return;
+    const bool names =
+        platform::ContentRoot::IsSingleName(asset.bundle) && platform::ContentRoot::IsSingleName(asset.asset);
+    const std::string target = "bundles/" + asset.bundle + "/" + asset.asset + ".json";
+    if (!names || !fs::is_regular_file(root / target)) report(file, at + ": missing template " + target);
+}
+
+} // namespace gatecrash
