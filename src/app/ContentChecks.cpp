@@ -146,7 +146,14 @@ void ContentChecks::CheckAsset(const platform::AssetReference& asset, const std:
     const bool names =
         platform::ContentRoot::IsSingleName(asset.bundle) && platform::ContentRoot::IsSingleName(asset.asset);
     const std::string target = "bundles/" + asset.bundle + "/" + asset.asset + ".json";
-    if (!names || !fs::is_regular_file(root / target)) report(file, at + ": missing template " + target);
+    if (names && fs::is_regular_file(root / target)) return;
+    std::vector<std::string> known; // the bundle's templates, for the nearest name
+    std::error_code error;
+    if (names)
+        for (const auto& entry : fs::directory_iterator(root / "bundles" / asset.bundle, error))
+            if (entry.path().extension() == ".json") known.push_back(entry.path().stem().string());
+    std::sort(known.begin(), known.end());
+    report(file, at + ": missing template " + target + platform::DidYouMean(asset.asset, known));
 }
 
 } // namespace gatecrash

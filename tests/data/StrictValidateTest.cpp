@@ -51,8 +51,9 @@ TEST_F(StrictValidateTest, EachFaultIsAProblemWithFileJsonPathAndNearestName) {
         {"missing template",
          R"({ "components": [ { "type": "ObjectPooler", "pools": [ { "tag": "Fx",
               "template": { "bundle": "ui", "asset": "Marker" } }, { "tag": "Coins",
-              "template": { "bundle": "ui", "asset": "Coin" } } ] } ] })",
-         "scenes/Level.json: /objects/0/components/0/pools/1/template: missing template bundles/ui/Coin.json"},
+              "template": { "bundle": "ui", "asset": "Makrer" } } ] } ] })",
+         "scenes/Level.json: /objects/0/components/0/pools/1/template: missing template bundles/ui/Makrer.json (did "
+         "you mean `Marker`?)"},
         {"unreachable gate rank",
          R"({ "components": [ { )" + ranks + R"(, "orders": [ { "classesOrder": ["Plus", "Plus", "Minus"] },
               { "classesOrder": ["Plus", "Minus"] } ] } ] })",
