@@ -20,8 +20,13 @@ using platform::Template;
 namespace {
 
 // The tags the code compares (and the platform's empty tag) are known without being listed.
-constexpr const char* CODE_TAGS[] = {"Untagged",  "Player",   "EndCollider", "DeathCollider",
-                                     "EnemyObs",  "GiantEnemy", "EndChunk",  "MainCamera"};
+constexpr const char* CODE_TAGS[] = {"Untagged", "Player",     "EndCollider", "DeathCollider",
+                                     "EnemyObs", "GiantEnemy", "EndChunk",    "MainCamera"};
+
+// Fields that name the tag of the objects a component reacts to; "NULL" there means any object or none.
+constexpr std::pair<std::string_view, std::string_view> TAG_FIELDS[] = {{"Player", "killTag"},
+                                                                        {"CollideAction", "targetTag"}};
+constexpr std::string_view NO_TAG = "NULL";
 
 // Scene files, then templates bundle by bundle, each relative to the content folder and sorted.
 std::vector<std::string> ContentFiles(const fs::path& root) {
@@ -58,7 +63,8 @@ std::vector<std::string> ObjectPaths(const Template& data) {
 } // namespace
 
 ContentChecks::ContentChecks(fs::path contentRoot, Report report)
-    : root(std::move(contentRoot)), report(std::move(report)), tags(std::begin(CODE_TAGS), std::end(CODE_TAGS)) {}
+    : root(std::move(contentRoot)), report(std::move(report)),
+      tags(std::begin(CODE_TAGS), std::end(CODE_TAGS)) {}
 
 std::string ContentChecks::Relative(const fs::path& contentRoot, std::string_view text) {
     const std::string prefix = (contentRoot / "").string();
@@ -87,7 +93,8 @@ void ContentChecks::LoadTags() {
         if ((*list)[i].is_string())
             tags.insert((*list)[i].get<std::string>());
         else
-            report(TAGS_FILE, "/tags/" + std::to_string(i) + ": expected a tag name, got " + (*list)[i].dump());
+            report(TAGS_FILE,
+                   "/tags/" + std::to_string(i) + ": expected a tag name, got " + (*list)[i].dump());
     }
 }
 
@@ -104,12 +111,25 @@ void ContentChecks::CheckFile(const std::string& file) {
 
 void ContentChecks::CheckTags(const Template& data, const std::vector<std::string>& paths,
                               const std::string& file) {
-    for (std::size_t i = 0; i < data.Objects().size(); ++i) {
-        const std::string& tag = data.Objects()[i].tag;
-        if (tags.contains(tag)) continue;
-        report(file, paths[i] + "/tag: unknown tag '" + tag + "', not in " + TAGS_FILE +
-                         platform::DidYouMean(tag, {tags.begin(), tags.end()}));
+    for (std::size_t i = 0; i < data.Objects().size(); ++i)
+        CheckTag(data.Objects()[i].tag, paths[i] + "/tag", file);
+}
+
+void ContentChecks::CheckTagFields(const Template::ComponentRecord& component, const std::string& path,
+                                   const std::string& file) {
+    for (const auto& [type, field] : TAG_FIELDS) {
+        if (component.type->name != type) continue;
+        for (const FieldNode& node : component.fields.fields)
+            if (const auto* tag = std::get_if<std::string>(&node.value);
+                tag && node.name == field && *tag != NO_TAG)
+                CheckTag(*tag, path + "/" + node.name, file);
     }
+}
+
+void ContentChecks::CheckTag(const std::string& tag, const std::string& at, const std::string& file) {
+    if (tags.contains(tag)) return;
+    report(file, at + ": unknown tag '" + tag + "', not in " + TAGS_FILE +
+                     platform::DidYouMean(tag, {tags.begin(), tags.end()}));
 }
 
 void ContentChecks::CheckComponents(const Template& data, const std::vector<std::string>& paths,
@@ -122,8 +142,10 @@ void ContentChecks::CheckComponents(const Template& data, const std::vector<std:
             const std::string path = paths[i] + "/components/" + std::to_string(c);
             // The road's own check follows a ChunkManager's references, as far as its way of building goes.
             if (component.type->name != "ChunkManager") CheckAssets(component.fields.fields, path, file);
+            CheckTagFields(component, path, file);
             if (component.type->name == "GatesManager")
-                GateRankCheck::Run(component.fields.fields, path, [&](const std::string& text) { report(file, text); });
+                GateRankCheck::Run(component.fields.fields, path,
+                                   [&](const std::string& text) { report(file, text); });
         }
     }
 }
@@ -133,10 +155,12 @@ void ContentChecks::CheckAssets(const std::vector<FieldNode>& fields, const std:
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldNode& node = fields[i];
         const std::string at = path + "/" + (node.name.empty() ? std::to_string(i) : node.name);
-        if (const auto* asset = std::get_if<platform::AssetReference>(&node.value)) CheckAsset(*asset, at, file);
+        if (const auto* asset = std::get_if<platform::AssetReference>(&node.value))
+            CheckAsset(*asset, at, file);
         if (const auto* record = std::get_if<platform::RecordValue>(&node.value))
             CheckAssets(record->fields, at, file);
-        if (const auto* list = std::get_if<platform::ListValue>(&node.value)) CheckAssets(list->items, at, file);
+        if (const auto* list = std::get_if<platform::ListValue>(&node.value))
+            CheckAssets(list->items, at, file);
     }
 }
 

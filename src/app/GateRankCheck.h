@@ -17,7 +17,8 @@ public:
     using Report = std::function<void(const std::string& text)>;
 
     // `fields`: a GatesManager's recorded fields; `path`: the component's JSON path.
-    static void Run(const std::vector<platform::FieldNode>& fields, const std::string& path, const Report& report);
+    static void Run(const std::vector<platform::FieldNode>& fields, const std::string& path,
+                    const Report& report);
 };
 
 } // namespace gatecrash

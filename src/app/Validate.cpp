@@ -74,7 +74,9 @@ int Validate::Run() {
     });
     CheckBundles();
     CheckScenes();
-    ContentChecks(root, [this](const std::string& file, const std::string& text) { Problem(file, text); }).Run();
+    ContentChecks(root, [this](const std::string& file, const std::string& text) {
+        Problem(file, text);
+    }).Run();
     platform::Log::SetSink(previous);
     if (problems == 0)
         out << "ok\n";

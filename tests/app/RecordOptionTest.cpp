@@ -7,7 +7,8 @@ class RecordOptionTest : public RoadAppFixture {};
 
 #ifdef GATECRASH_HAS_RENDERER
 TEST_F(RecordOptionTest, AnUnwritableRecordingIsRefusedBeforeAnythingRuns) {
-    const Output output = Gatecrash("--data " + Quoted(data) + " --record " + Quoted(folder / "missing" / "s.txt"));
+    const Output output =
+        Gatecrash("--data " + Quoted(data) + " --record " + Quoted(folder / "missing" / "s.txt"));
     EXPECT_EQ(output.exitCode, 2);
     EXPECT_TRUE(output.err.starts_with("gatecrash: cannot write ")) << output.err;
     EXPECT_TRUE(output.lines.empty());

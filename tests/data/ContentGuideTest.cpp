@@ -56,7 +56,8 @@ std::string WalkThrough(const TempFolder& folder) {
             std::ofstream(folder / block.info.substr(10)) << block.code;
         } else if (block.info == "sh") {
             std::ofstream(folder / "step.sh") << "set -euo pipefail\n" << block.code;
-            const std::string command = "cd '" + folder.Path().string() + "' && bash step.sh > out.txt 2> err.txt";
+            const std::string command =
+                "cd '" + folder.Path().string() + "' && bash step.sh > out.txt 2> err.txt";
             EXPECT_EQ(std::system(command.c_str()), 0) << block.code << Slurp(folder / "err.txt");
             printed += Slurp(folder / "out.txt");
         } else {
@@ -71,7 +72,8 @@ TEST(ContentGuideTest, WorkedExampleBuildsAValidLevelThatPlaysToAWin) {
     const std::string printed = WalkThrough(folder);
     for (const char* expected :
          {"\nok\n", "road order=0 pieces=Start@0,0,0;Straight@0,0,10;Straight@0,0,22;Finish@0,0,34\n",
-          " game-start level=1\n", " level-finished level=2\n", "screenshot my-level/frame200.png 720x1280\n"})
+          " game-start level=1\n", " level-finished level=2\n",
+          "screenshot my-level/frame200.png 720x1280\n"})
         EXPECT_NE(("\n" + printed).find(expected), std::string::npos) << expected << "\n" << printed;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "my-level/frame200.png"));
 }

@@ -32,19 +32,28 @@ TEST_F(StrictValidateTest, EachFaultIsAProblemWithFileJsonPathAndNearestName) {
         std::string objects;
         std::string problem;
     } cases[] = {
-        {"unknown field", R"({ "name": "Block", "components": [ { "type": "BoxCollider", "isTriger": true } ] })",
-         "scenes/Level.json: /objects/0/components/0/isTriger: unknown field, ignored (did you mean `isTrigger`?)"},
+        {"unknown field",
+         R"({ "name": "Block", "components": [ { "type": "BoxCollider", "isTriger": true } ] })",
+         "scenes/Level.json: /objects/0/components/0/isTriger: unknown field, ignored (did you mean "
+         "`isTrigger`?)"},
         {"unknown field of a record in a list", R"({ "components": [ { )" + stop + R"(,
            "orders": [ { "ordr": [ { "chunkType": "Mobs" } ] } ] } ] })",
          "scenes/Level.json: /objects/0/components/0/orders/0/ordr: unknown field, ignored (did you mean "
          "`order`?)"},
         {"unknown tag", R"({ "name": "Saw", "children": [ { "name": "Blade", "tag": "DeathColider" } ] })",
-         "scenes/Level.json: /objects/0/children/0/tag: unknown tag 'DeathColider', not in tags.json (did you "
+         "scenes/Level.json: /objects/0/children/0/tag: unknown tag 'DeathColider', not in tags.json (did "
+         "you "
+         "mean `DeathCollider`?)"},
+        {"unknown tag in a tag field",
+         R"({ "components": [ { "type": "CollideAction", "targetTag": "NULL" }, { "type": "Player", "killTag": "DeathColider" } ] })",
+         "scenes/Level.json: /objects/0/components/1/killTag: unknown tag 'DeathColider', not in tags.json "
+         "(did you "
          "mean `DeathCollider`?)"},
         {"unknown object member", R"({ "name": "Saw", "tga": "Player" })",
          "scenes/Level.json: /objects/0/tga: unknown member, ignored (did you mean `tag`?)"},
         {"unknown enum name", R"({ "components": [ { "type": "ChunkManager", "initializeWay": "Stpo" } ] })",
-         "scenes/Level.json: /objects/0/components/0/initializeWay: expected one of \"Sequence\", \"Custom\", "
+         "scenes/Level.json: /objects/0/components/0/initializeWay: expected one of \"Sequence\", "
+         "\"Custom\", "
          "\"AddChunks\" or \"Stop\" (or its number), got \"Stpo\" (did you mean `Stop`?)"},
         {"wrong type", R"({ "components": [ { "type": "BoxCollider", "isTrigger": "yes" } ] })",
          "scenes/Level.json: /objects/0/components/0/isTrigger: expected true or false, got a string"},
@@ -52,7 +61,8 @@ TEST_F(StrictValidateTest, EachFaultIsAProblemWithFileJsonPathAndNearestName) {
          R"({ "components": [ { "type": "ObjectPooler", "pools": [ { "tag": "Fx",
               "template": { "bundle": "ui", "asset": "Marker" } }, { "tag": "Coins",
               "template": { "bundle": "ui", "asset": "Makrer" } } ] } ] })",
-         "scenes/Level.json: /objects/0/components/0/pools/1/template: missing template bundles/ui/Makrer.json (did "
+         "scenes/Level.json: /objects/0/components/0/pools/1/template: missing template "
+         "bundles/ui/Makrer.json (did "
          "you mean `Marker`?)"},
         {"unreachable gate rank",
          R"({ "components": [ { )" + ranks + R"(, "orders": [ { "classesOrder": ["Plus", "Plus", "Minus"] },
@@ -61,12 +71,14 @@ TEST_F(StrictValidateTest, EachFaultIsAProblemWithFileJsonPathAndNearestName) {
          "class 'Minus': its lowest minRank is 2"},
         {"unknown gate class in an order",
          R"({ "components": [ { )" + ranks + R"(, "orders": [ { "classesOrder": ["Plus", "Mins"] } ] } ] })",
-         "scenes/Level.json: /objects/0/components/0/orders/0/classesOrder/1: unknown gate class 'Mins' (did you "
+         "scenes/Level.json: /objects/0/components/0/orders/0/classesOrder/1: unknown gate class 'Mins' (did "
+         "you "
          "mean `Minus`?)"},
         {"no gate class for the first gate",
          R"({ "components": [ { "type": "GatesManager",
               "GatesClasses": [ { "className": "Late", "Gates": [ { "minRank": 1 } ] } ] } ] })",
-         "scenes/Level.json: /objects/0/components/0/GatesClasses: no gate class serves rank 0 (the first gate): "
+         "scenes/Level.json: /objects/0/components/0/GatesClasses: no gate class serves rank 0 (the first "
+         "gate): "
          "the lowest minRank is 1"},
     };
     for (const auto& c : cases) {
@@ -82,9 +94,9 @@ TEST_F(StrictValidateTest, TagsListedInTheTagsFileAndTheCodesOwnTagsAreKnown) {
                                    { "name": "Rock", "tag": "EnemyObs" })";
     EXPECT_EQ(ValidateScene(objects, R"({ "tags": ["Saw"] })").lines, std::vector<std::string>{"ok"});
     EXPECT_EQ(ValidateScene(objects, R"({ "tags": "Saw" })").lines,
-              (std::vector<std::string>{"tags.json: /tags: expected the list of tag names a scene may use",
-                                        "scenes/Level.json: /objects/0/tag: unknown tag 'Saw', not in tags.json",
-                                        "2 problems"}));
+              (std::vector<std::string>{
+                  "tags.json: /tags: expected the list of tag names a scene may use",
+                  "scenes/Level.json: /objects/0/tag: unknown tag 'Saw', not in tags.json", "2 problems"}));
 }
 
 TEST_F(StrictValidateTest, ShippedContentValidatesAndMessagesNameFilesRelativeToTheContentFolder) {

@@ -1,5 +1,5 @@
-#include "platform/core/Time.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
 
 #include <gtest/gtest.h>
