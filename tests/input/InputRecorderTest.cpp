@@ -35,7 +35,7 @@ TEST(InputRecorderTest, WritesEachEventInItsFrameAndTheScriptReplaysTheSameInput
     const std::string recorded = Record(*played, 20);
     EXPECT_EQ(recorded, "frame 2 down 100 200\n"
                         "frame 3 up\n"
-                        "frame 6 down 10 21\n"
+                        "frame 6 down 10.4 20.6\n"
                         "frame 8 move 30 40\n"
                         "frame 9 up\n"
                         "frame 9 keydown Space\n"

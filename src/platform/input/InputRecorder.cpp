@@ -2,15 +2,18 @@
 
 #include "platform/input/KeyCode.h"
 
-#include <cmath>
+#include <cstdio>
 
 namespace gatecrash::platform {
 
 namespace {
 
-// Pixels as whole numbers: the pointer's positions come from a window's integer coordinates.
+// Seven significant digits hold a float pixel position exactly enough to replay it, and write whole pixels as
+// whole numbers.
 std::string Pixels(const Vector2& position) {
-    return std::to_string(std::lround(position.x)) + " " + std::to_string(std::lround(position.y));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.7g %.7g", position.x, position.y);
+    return text;
 }
 
 } // namespace
