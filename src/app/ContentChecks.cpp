@@ -28,19 +28,24 @@ constexpr std::pair<std::string_view, std::string_view> TAG_FIELDS[] = {{"Player
                                                                         {"CollideAction", "targetTag"}};
 constexpr std::string_view NO_TAG = "NULL";
 
-// Scene files, then templates bundle by bundle, each relative to the content folder and sorted.
+// The scenes of the build list, then every template, bundle by bundle: the files the loader reads, relative
+// to the content folder. Faults of the build list itself are the loader's to report.
 std::vector<std::string> ContentFiles(const fs::path& root) {
     std::vector<std::string> files;
+    std::optional<nlohmann::json> build = platform::JsonFile::Read(root / "build.json");
+    const auto scenes = build && build->is_object() ? build->find("scenes") : nlohmann::json::iterator{};
+    if (build && build->is_object() && scenes != build->end() && scenes->is_array())
+        for (const auto& name : *scenes)
+            if (name.is_string() && platform::ContentRoot::IsSingleName(name.get<std::string>()))
+                files.push_back("scenes/" + name.get<std::string>() + ".json");
+    std::vector<std::string> templates;
     std::error_code error;
-    for (const char* folder : {"scenes", "bundles"}) {
-        std::vector<std::string> found;
-        for (auto it = fs::recursive_directory_iterator(root / folder, error); !error && it != fs::end(it);
-             it.increment(error))
-            if (it->is_regular_file() && it->path().extension() == ".json")
-                found.push_back(fs::relative(it->path(), root).generic_string());
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
-    }
+    for (const auto& bundle : fs::directory_iterator(root / "bundles", error))
+        for (const auto& entry : fs::directory_iterator(bundle.path(), error))
+            if (entry.path().extension() == ".json")
+                templates.push_back(fs::relative(entry.path(), root).generic_string());
+    std::sort(templates.begin(), templates.end());
+    files.insert(files.end(), templates.begin(), templates.end());
     return files;
 }
 
@@ -76,8 +81,16 @@ std::string ContentChecks::Relative(const fs::path& contentRoot, std::string_vie
 
 void ContentChecks::Run() {
     LoadTags();
-    for (const std::string& file : ContentFiles(root))
-        CheckFile(file);
+    // The loader has already reported what makes a file fail to load; the second reading stays quiet.
+    auto previous = platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
+    const std::vector<std::string> files = ContentFiles(root);
+    std::vector<std::pair<std::string, Template>> loaded;
+    for (const std::string& file : files)
+        if (std::optional<Template> data = platform::SceneData::ParseFile(root / file))
+            loaded.emplace_back(file, std::move(*data));
+    platform::Log::SetSink(previous);
+    for (const auto& [file, data] : loaded)
+        CheckFile(file, data);
 }
 
 void ContentChecks::LoadTags() {
@@ -98,15 +111,10 @@ void ContentChecks::LoadTags() {
     }
 }
 
-void ContentChecks::CheckFile(const std::string& file) {
-    // The loader has already reported what makes a file fail to load; the second reading stays quiet.
-    auto previous = platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-    std::optional<Template> data = platform::SceneData::ParseFile(root / file);
-    platform::Log::SetSink(previous);
-    if (!data) return;
-    const std::vector<std::string> paths = ObjectPaths(*data);
-    CheckTags(*data, paths, file);
-    CheckComponents(*data, paths, file);
+void ContentChecks::CheckFile(const std::string& file, const Template& data) {
+    const std::vector<std::string> paths = ObjectPaths(data);
+    CheckTags(data, paths, file);
+    CheckComponents(data, paths, file);
 }
 
 void ContentChecks::CheckTags(const Template& data, const std::vector<std::string>& paths,

@@ -30,7 +30,7 @@ public:
 
 private:
     void LoadTags();
-    void CheckFile(const std::string& file);
+    void CheckFile(const std::string& file, const platform::Template& data);
     void CheckTags(const platform::Template& data, const std::vector<std::string>& paths,
                    const std::string& file);
     void CheckTagFields(const platform::Template::ComponentRecord& component, const std::string& path,
