@@ -1,8 +1,12 @@
 #include "app/RenderedRun.h"
 
+#include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstring>
 
 #ifdef GATECRASH_HAS_RENDERER
 #include "app/AutoplayInput.h"
@@ -35,6 +39,12 @@ void RenderedRun::AddOptions(CLI::App& app, Settings& settings) {
     app.add_option("--width", settings.width, "Window or offscreen width in pixels")->capture_default_str();
     app.add_option("--height", settings.height, "Window or offscreen height in pixels")
         ->capture_default_str();
+    app.add_option("--record", settings.record,
+                   "Windowed play: write the session's input to this file as an input script that replays it "
+                   "headless (--input FILE)")
+        ->excludes("--headless")
+        ->excludes("--screenshot")
+        ->excludes("--bench-frames");
 }
 
 RenderedRun::RenderedRun(HeadlessRun::Options play, Settings settings, std::ostream& out, std::ostream& err)
@@ -53,6 +63,12 @@ int RenderedRun::Validate() {
     if (settings.width < 1 || settings.height < 1)
         return Fail(HeadlessRun::BAD_INPUT, "--width and --height must be at least 1");
     if (settings.benchFrames < 0) return Fail(HeadlessRun::BAD_INPUT, "--bench-frames must be at least 1");
+    if (!settings.record.empty()) {
+        recording.open(settings.record, std::ios::binary | std::ios::trunc);
+        if (!recording)
+            return Fail(HeadlessRun::BAD_INPUT,
+                        "cannot write " + settings.record.string() + ": " + std::strerror(errno));
+    }
     return headless.LoadInputScript(script);
 }
 
@@ -78,7 +94,13 @@ int RenderedRun::Run() {
 }
 
 std::unique_ptr<platform::InputBackend> RenderedRun::MakeInput(const platform::GameWindow& window) {
-    if (!Offscreen(settings)) return std::make_unique<platform::SdlInputBackend>(window);
+    if (!Offscreen(settings)) {
+        auto device = std::make_unique<platform::SdlInputBackend>(window);
+        windowInput = device.get();
+        if (!recording.is_open()) return device;
+        recordedDevice = std::move(device);
+        return std::make_unique<platform::InputRecorder>(*recordedDevice, recording);
+    }
     if (settings.benchFrames > 0 && !script)
         return AutoplayInput::Create(settings.benchFrames, window.DrawableSize().width,
                                      window.DrawableSize().height);
@@ -86,7 +108,6 @@ std::unique_ptr<platform::InputBackend> RenderedRun::MakeInput(const platform::G
 }
 
 int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::InputBackend> input) {
-    platform::InputBackend* device = input.get();
     if (!play.dataFolder.empty()) platform::Application::SetDataFolderOverride(play.dataFolder);
     platform::GameRuntime runtime({play.contentRoot, Offscreen(settings), play.seed, std::move(input)});
     if (!Offscreen(settings))
@@ -108,14 +129,13 @@ int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::In
     std::optional<EventPrinter> printer;
     if (settings.benchFrames == 0) printer.emplace(scenes, out);
     if (const int status = headless.StartScene(runtime); status != HeadlessRun::OK) return status;
-    return Drive(engine, *renderer, window, device);
+    return Drive(engine, *renderer, window);
 }
 
-int RenderedRun::Drive(platform::Engine& engine, platform::Renderer& renderer, platform::GameWindow& window,
-                       platform::InputBackend* input) {
+int RenderedRun::Drive(platform::Engine& engine, platform::Renderer& renderer, platform::GameWindow& window) {
     if (!settings.screenshot.empty()) return TakeScreenshot(engine, renderer);
     if (settings.benchFrames > 0) return Bench(engine, renderer);
-    platform::WindowLoop(window, engine, static_cast<platform::SdlInputBackend&>(*input)).Run();
+    platform::WindowLoop(window, engine, *windowInput).Run();
     return HeadlessRun::OK;
 }
 

@@ -3,6 +3,7 @@
 #include "app/HeadlessRun.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -19,6 +20,7 @@ class GameWindow;
 class InputBackend;
 class Renderer;
 class ScriptedInput;
+class SdlInputBackend;
 } // namespace platform
 
 // The drawn modes of the game: windowed play (the default), a screenshot after N frames of scripted input
@@ -31,6 +33,7 @@ public:
         int benchFrames = 0;
         int width = 1280;
         int height = 720;
+        std::filesystem::path record; // windowed play: where the session's input script goes
     };
 
     // Exit code when there is no way to draw (no display, no GL context, no font); bad input answers
@@ -53,8 +56,7 @@ private:
     int Validate();
     std::unique_ptr<platform::InputBackend> MakeInput(const platform::GameWindow& window);
     int Play(platform::GameWindow& window, std::unique_ptr<platform::InputBackend> input);
-    int Drive(platform::Engine& engine, platform::Renderer& renderer, platform::GameWindow& window,
-              platform::InputBackend* input);
+    int Drive(platform::Engine& engine, platform::Renderer& renderer, platform::GameWindow& window);
     int TakeScreenshot(platform::Engine& engine, platform::Renderer& renderer);
     int Bench(platform::Engine& engine, platform::Renderer& renderer);
 
@@ -62,6 +64,10 @@ private:
     HeadlessRun headless; // the checks and start-up steps shared with headless play
     Settings settings;
     std::unique_ptr<platform::ScriptedInput> script;
+    std::ofstream recording;
+    // The window's input; owned here while a recorder in front of it is what the game polls.
+    platform::SdlInputBackend* windowInput = nullptr;
+    std::unique_ptr<platform::InputBackend> recordedDevice;
     std::ostream& out;
     std::ostream& err;
 };

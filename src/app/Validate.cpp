@@ -1,5 +1,6 @@
 #include "app/Validate.h"
 
+#include "app/ContentChecks.h"
 #include "platform/assets/ContentRoot.h"
 #include "platform/core/Log.h"
 #include "platform/data/FieldPlayer.h"
@@ -67,12 +68,15 @@ template <class T> void Play(const Template::ComponentRecord& record, T& compone
 Validate::Validate(fs::path contentRoot, std::ostream& out) : root(std::move(contentRoot)), out(out) {}
 
 int Validate::Run() {
+    // Validation is strict: what play only warns about (an unknown field, say) is a problem here.
     auto previous = platform::Log::SetSink([this](platform::LogLevel level, std::string_view text) {
-        if (level == platform::LogLevel::Error) Problem("", std::string(text));
-        if (level == platform::LogLevel::Warning) out << "warning: " << text << '\n';
+        if (level >= platform::LogLevel::Warning) Problem("", ContentChecks::Relative(root, text));
     });
     CheckBundles();
     CheckScenes();
+    ContentChecks(root, [this](const std::string& file, const std::string& text) {
+        Problem(file, text);
+    }).Run();
     platform::Log::SetSink(previous);
     if (problems == 0)
         out << "ok\n";

@@ -1,3 +1,4 @@
+#include "app/DocsCommands.h"
 #include "app/HeadlessRun.h"
 #include "app/RenderedRun.h"
 #include "app/Validate.h"
@@ -40,10 +41,12 @@ int main(int argc, char** argv) {
         "Check a content folder (scenes, templates, the road catalogue); prints each problem with its "
         "file, or \"ok\"");
     validate->add_option("content-dir", validateRoot, "Content folder to check")->capture_default_str();
+    const gatecrash::DocsCommands docs(app);
     gatecrash::RenderedRun::Settings rendered;
     gatecrash::RenderedRun::AddOptions(app, rendered);
     CLI11_PARSE(app, argc, argv);
 
+    if (docs.Chosen()) return docs.Run(std::cout, std::cerr);
     if (*validate) return gatecrash::Validate(validateRoot, std::cout).Run();
 
     options.inputScript = input;

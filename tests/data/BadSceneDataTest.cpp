@@ -48,7 +48,7 @@ TEST_F(BadSceneDataTest, BadFilesNameFilePathAndExpectationAndCreateNothing) {
           "expected the id of an object in this file, found no object 'nobody'"}},
         {"unknown_enum.json",
          {"unknown_enum.json: /objects/0/components/1/mode:",
-          "expected one of \"Idle\", \"Walk\" or \"Run\" (or its number), got a string"}},
+          "expected one of \"Idle\", \"Walk\" or \"Run\" (or its number), got \"Sprint\""}},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

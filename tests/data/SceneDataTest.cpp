@@ -167,10 +167,10 @@ TEST_F(SceneDataTest, UnknownFieldsAreWarnedAboutAndIgnored) {
     DataTestKinds* kinds = LoadKinds(R"("sped": 3, "settings": { "speeed": 1 })");
     ASSERT_NE(kinds, nullptr);
     EXPECT_TRUE(Logs().Contains(LogLevel::Warning,
-                                "test.json: /objects/0/components/0/sped: unknown field (ignored; a typo?)"));
+                                "test.json: /objects/0/components/0/sped: unknown field, ignored (did you mean `speed`?)"));
     EXPECT_TRUE(Logs().Contains(
         LogLevel::Warning,
-        "test.json: /objects/0/components/0/settings/speeed: unknown field (ignored; a typo?)"));
+        "test.json: /objects/0/components/0/settings/speeed: unknown field, ignored (did you mean `speed`?)"));
     EXPECT_FALSE(Logs().HasErrors());
 }
 

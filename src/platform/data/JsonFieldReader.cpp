@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/DataError.h"
 #include "platform/data/JsonValues.h"
+#include "platform/data/NearestName.h"
 #include "platform/data/ReferenceResolver.h"
 
 #include <algorithm>
@@ -105,7 +106,13 @@ void JsonFieldReader::Enum(std::string_view name, int&, std::span<const EnumEntr
     if (j->is_string()) {
         auto it =
             std::find_if(entries.begin(), entries.end(), [&](const EnumEntry& e) { return e.name == *j; });
-        if (it == entries.end()) Fail(EnumExpectation(entries), *j);
+        if (it == entries.end()) {
+            std::vector<std::string> names;
+            for (const EnumEntry& entry : entries)
+                names.emplace_back(entry.name);
+            throw DataError(current, "expected " + EnumExpectation(entries) + ", got " + j->dump() +
+                                         DidYouMean(j->get<std::string>(), names));
+        }
         value = it->value;
     } else if (!JsonValues::Read(*j, value)) {
         Fail(EnumExpectation(entries), *j);
@@ -148,7 +155,8 @@ ListenerValue JsonFieldReader::ReadListener(const json& entry, std::size_t index
     ReadArgument(entry, resolved.argument, listener);
     for (const auto& [key, value] : entry.items())
         if (key != "target" && key != "method" && key != "argument")
-            Log::Warning(std::string(source) + ": " + pointer.Child(key) + ": unknown member (ignored)");
+            Log::Warning(std::string(source) + ": " + pointer.Child(key) + ": unknown member, ignored" +
+                         DidYouMean(key, {"target", "method", "argument"}));
     return listener;
 }
 
@@ -237,9 +245,12 @@ void JsonFieldReader::WarnUnknown(const Frame& frame,
     for (const auto& [key, value] : frame.json->items()) {
         bool known = std::find(frame.seen.begin(), frame.seen.end(), key) != frame.seen.end() ||
                      std::find(reserved.begin(), reserved.end(), key) != reserved.end();
-        if (!known)
-            Log::Warning(std::string(source) + ": " + pointer.Child(key) +
-                         ": unknown field (ignored; a typo?)");
+        if (!known) {
+            std::vector<std::string> names = frame.seen;
+            names.insert(names.end(), reserved.begin(), reserved.end());
+            Log::Warning(std::string(source) + ": " + pointer.Child(key) + ": unknown field, ignored" +
+                         DidYouMean(key, names));
+        }
     }
 }
 

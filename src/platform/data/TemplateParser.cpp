@@ -5,6 +5,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/JsonFieldReader.h"
 #include "platform/data/JsonValues.h"
+#include "platform/data/NearestName.h"
 
 #include <algorithm>
 
@@ -33,7 +34,8 @@ void WarnUnknownMembers(const json& object, std::initializer_list<std::string_vi
                         const JsonPointer& at, const std::string& source) {
     for (const auto& [key, value] : object.items())
         if (std::find(known.begin(), known.end(), key) == known.end())
-            Log::Warning(source + ": " + at.Child(key) + ": unknown member (ignored; a typo?)");
+            Log::Warning(source + ": " + at.Child(key) + ": unknown member, ignored" +
+                         DidYouMean(key, std::vector<std::string>(known.begin(), known.end())));
 }
 
 } // namespace
@@ -49,7 +51,8 @@ void TemplateParser::ParseDocument(const json& document) {
     auto objects = document.find("objects");
     if (objects == document.end() || !objects->is_array())
         throw DataError("/objects", "expected the list of objects");
-    WarnUnknownMembers(document, {"objects"}, pointer, result.Source());
+    // "$schema" names the JSON Schema that editors check the file against.
+    WarnUnknownMembers(document, {"$schema", "objects"}, pointer, result.Source());
     JsonPointer::Step step(pointer, "objects");
     for (std::size_t i = 0; i < objects->size(); ++i) {
         JsonPointer::Step item(pointer, i);

@@ -35,4 +35,8 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view KeyCodeName(KeyCode key) {
+    return NAMES[static_cast<int>(key)];
+}
+
 } // namespace gatecrash::platform

@@ -63,5 +63,6 @@ inline constexpr int KEY_CODE_COUNT = static_cast<int>(KeyCode::RightControl) + 
 
 // The key's name as scripts write it ("W", "Space", "Alpha1", "Left"); matching ignores case.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+std::string_view KeyCodeName(KeyCode key);
 
 } // namespace gatecrash::platform
