@@ -103,6 +103,8 @@ void CurrencyManager::FlyMarker(int amount, const Vector3& worldPos) {
     }
     const Vector3 v = camera->WorldToViewportPoint(worldPos);
     marker->GetTransform().SetParent(&MarkerHolder(icon->GetTransform()), false);
+    // Drawn first, under the counter, so its digits stay readable while markers land.
+    marker->GetTransform().SetAsFirstSibling();
     SetMarkerLabel(marker->GetSceneObject(), amount);
     Tweens::Kill(*marker);
     Tweens::Kill(marker->GetTransform());
