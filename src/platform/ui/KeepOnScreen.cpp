@@ -21,7 +21,7 @@ float Shift(float low, float high, float min, float max) {
 
 } // namespace
 
-void KeepOnScreen::OnAfterUpdate() {
+void KeepOnScreen::Apply() {
     const RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) return;
     const InputSystem& screen = InputSystem::Install(GetEngine());
