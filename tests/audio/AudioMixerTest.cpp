@@ -37,18 +37,21 @@ TEST(AudioMixerTest, ANewSoundBeyondTheVoiceLimitTakesTheOldestOnesPlace) {
     EXPECT_EQ(std::ranges::count(heard, "s16"), 1);
 }
 
-TEST(AudioMixerTest, OneShotsEndLoopsWrapAndTheMixIsClipped) {
+TEST(AudioMixerTest, OneShotsEndLoopsWrapTheMixIsClippedAndEachSoundIsHeardOnceFromItsStart) {
     AudioMixer mixer;
     mixer.Play(Clip("short", 5));
     mixer.Play(Clip("loud", 100, 0.6f));
     mixer.SetMusic(Clip("loop", 3, 0.25f, true));
     std::vector<float> out;
-    Mix(mixer, 10, &out);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);             // 0.5 + 0.6 + 0.25, clipped
+    EXPECT_EQ(Mix(mixer, 10, &out), (std::vector<std::string>{"loop", "short", "loud"})); // music first
+    EXPECT_FLOAT_EQ(out[0], 1.0f);                                                      // 0.5 + 0.6 + 0.25, clipped
     EXPECT_FLOAT_EQ(out[2 * 7], 0.6f + 0.25f); // the short one has ended
     EXPECT_EQ(mixer.PlayingVoices(), 1u);
-    EXPECT_EQ(Mix(mixer, 200), (std::vector<std::string>{"loop", "loud"})); // music mixed first
-    EXPECT_EQ(Mix(mixer, 10), (std::vector<std::string>{"loop"}));
+    EXPECT_TRUE(Mix(mixer, 200, &out).empty()); // sounding on
+    EXPECT_FLOAT_EQ(out[2 * 199], 0.25f);       // the loop wrapped; the loud one ended
+    EXPECT_EQ(mixer.PlayingVoices(), 0u);
+    mixer.Play(Clip("short", 5));
+    EXPECT_EQ(Mix(mixer, 10), (std::vector<std::string>{"short"}));
 }
 
 TEST(AudioMixerTest, MutedSoundsDoNotStartAndMutedMusicKeepsItsPlaceSilently) {
@@ -66,7 +69,7 @@ TEST(AudioMixerTest, MutedSoundsDoNotStartAndMutedMusicKeepsItsPlaceSilently) {
     EXPECT_TRUE(std::ranges::all_of(out, [](float s) { return s == 0.0f; }));
     EXPECT_EQ(mixer.PlayingVoices(), 0u);
     mixer.SetMusicOn(true);
-    Mix(mixer, 1, &out);
+    EXPECT_EQ(Mix(mixer, 1, &out), (std::vector<std::string>{"music"})); // heard again
     EXPECT_FLOAT_EQ(out[0], 0.4f); // the fourth sample: three went by muted
 }
 

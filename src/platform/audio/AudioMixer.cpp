@@ -58,7 +58,8 @@ bool AudioMixer::MixVoice(Voice& voice, std::span<float> out, bool audible, std:
         out[frame * CHANNELS + 1] += sample;
         loud = loud || sample != 0.0f;
     }
-    if (heard && loud) heard->push_back(voice.clip->name);
+    if (heard && loud && !voice.sounding) heard->push_back(voice.clip->name);
+    voice.sounding = loud;
     return voice.clip->loop || voice.position < samples.size();
 }
 
@@ -80,11 +81,15 @@ void AudioMixer::Mix(std::span<float> out, std::vector<std::string>* heard) {
     for (float& sample : out)
         sample = std::clamp(sample, -1.0f, 1.0f);
     const std::scoped_lock guard(lock);
-    if (music.clip == song.clip) music.position = song.position;
+    if (music.clip == song.clip) {
+        music.position = song.position;
+        music.sounding = song.sounding;
+    }
     for (std::size_t i = 0; i < MAX_VOICES; ++i) {
         // A voice replaced or stopped meanwhile keeps its new state.
         if (voices[i].order != playing[i].order) continue;
         voices[i].position = playing[i].position;
+        voices[i].sounding = playing[i].sounding;
         if (!playing[i].clip) voices[i] = {};
     }
 }

@@ -31,7 +31,8 @@ public:
     void StopSounds();
 
     // Adds `frames` stereo frames of the mix into `out` (CHANNELS floats a frame, cleared first) and
-    // appends to `heard`, when given, each clip that put a non-silent sample in.
+    // appends to `heard`, when given, each clip that starts to be heard in it: a sound just started, or the
+    // music starting or coming back from mute. A clip sounding on from the last mix is not listed again.
     void Mix(std::span<float> out, std::vector<std::string>* heard = nullptr);
     std::size_t PlayingVoices() const;
 
@@ -41,6 +42,7 @@ private:
         std::size_t position = 0;
         float gain = 0;
         std::uint64_t order = 0;
+        bool sounding = false; // put a non-silent sample in the last mix
     };
     // Mixes one voice; false once a one-shot voice has ended.
     static bool MixVoice(Voice& voice, std::span<float> out, bool audible, std::vector<std::string>* heard);

@@ -11,7 +11,8 @@ namespace gatecrash::platform {
 class AudioMixer;
 
 // No device: mixes each frame's share of samples on the main thread, throws the samples away and remembers
-// which sounds were heard in which frame, so tests can tell what a player would have heard and when.
+// in which frame each sound started to be heard, so tests can tell what a player would have heard and when.
+// It keeps one record per sound started, so long headless runs stay small.
 class SilentAudioBackend : public AudioBackend {
 public:
     struct Heard {
