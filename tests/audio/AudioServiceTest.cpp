@@ -1,14 +1,19 @@
 #include "platform/assets/ContentRoot.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/PlayerSettings.h"
 #include "platform/device/RecordingHaptics.h"
 #include "platform/prefs/Prefs.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace gatecrash::testing {
 namespace {
@@ -93,6 +98,43 @@ TEST_F(AudioServiceTest, StoredSettingsOutOfRangeReadAsOnAndHapticsFollowTheirSe
     EXPECT_EQ(haptics.Played(), (std::vector<platform::HapticPreset>{platform::HapticPreset::MediumImpact}));
     EXPECT_EQ(platform::Prefs::GetInt(PlayerSettings::HAPTICS_KEY), 0);
 }
+
+#ifdef GATECRASH_HAS_RENDERER
+
+// SDL's file-writing driver stands in for a sound card: what the device thread pulled lands in the file.
+TEST_F(AudioServiceTest, TheDeviceBackendFeedsSdlsAudioThread) {
+    WriteSounds(R"({"sounds": {}})");
+    const std::filesystem::path file = content / "mixed.raw";
+    {
+        const ScopedEnvironment environment{{"SDL_AUDIODRIVER", "disk"},
+                                            {"SDL_DISKAUDIOFILE", file.string()}};
+        Audio audio(Engine(), Audio::Output::Device);
+        ASSERT_EQ(audio.Recording(), nullptr) << "no device opened";
+        audio.Mixer().Play(std::make_shared<const platform::AudioClip>(platform::AudioClip{
+            "flat", std::vector<float>(platform::AudioMixer::SAMPLE_RATE / 2, 0.5f), 1, false}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples(static_cast<std::size_t>(std::filesystem::file_size(file)) / sizeof(float));
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    EXPECT_TRUE(std::ranges::any_of(samples, [](float sample) { return sample == 0.5f; }));
+}
+
+TEST_F(AudioServiceTest, NoAudioDeviceMeansSilentPlayAfterOneLogLine) {
+    WriteSounds(R"({"sounds": {"beep": {"tones": [{"length": 0.1}]}}})");
+    const ScopedEnvironment environment{{"SDL_AUDIODRIVER", "no-such-driver"}};
+    Audio& audio = Audio::Install(Engine(), Audio::Output::Device);
+    EXPECT_NE(audio.Recording(), nullptr);
+    Audio::PlaySound("beep");
+    EXPECT_EQ(HeardNow(), (std::vector<std::string>{"beep"}));
+    const auto warnings = std::ranges::count_if(Logs().Lines(), [](const platform::LogLine& line) {
+        return line.level == platform::LogLevel::Warning && line.text.starts_with("No audio device (");
+    });
+    EXPECT_EQ(warnings, 1);
+}
+
+#endif
 
 } // namespace
 } // namespace gatecrash::testing
