@@ -1,5 +1,7 @@
 #include "app/Validate.h"
 
+#include "app/SoundsCheck.h"
+
 #include "platform/assets/ContentRoot.h"
 #include "platform/core/Log.h"
 #include "platform/data/FieldPlayer.h"
@@ -73,6 +75,7 @@ int Validate::Run() {
     });
     CheckBundles();
     CheckScenes();
+    CheckSounds(root);
     platform::Log::SetSink(previous);
     if (problems == 0)
         out << "ok\n";

@@ -2,6 +2,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/PlayerSettings.h"
 #include "platform/device/RecordingHaptics.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace gatecrash::testing {
@@ -62,6 +65,18 @@ TEST_F(AudioServiceTest, ACorruptSoundIsLoggedAndSilentWhileTheOthersPlay) {
     Audio::PlaySound("good");
     EXPECT_EQ(HeardNow(), (std::vector<std::string>{"good"}));
     EXPECT_EQ(Logs().Count("Sound 'broken' is missing; it stays silent"), 1);
+}
+
+TEST_F(AudioServiceTest, MusicAndEventsThatNameNoSoundAreLoggedAndLeftOut) {
+    const platform::SoundBank bank = platform::SoundBank::FromJson(nlohmann::json::parse(
+        R"({"sounds": {"coin": {"tones": [{}]}}, "music": "song",
+            "events": {"coin-pickup": "coin", "gate-plus": "gate", "box-hit": 3}})"));
+    EXPECT_EQ(bank.eventSounds, (std::map<std::string, std::string, std::less<>>{{"coin-pickup", "coin"}}));
+    EXPECT_EQ(bank.musicName, "");
+    for (const char* line : {"The music names no sound of the sounds resource (\"song\")",
+                             "The event 'gate-plus' names no sound of the sounds resource (\"gate\")",
+                             "The event 'box-hit' names no sound of the sounds resource (3)"})
+        EXPECT_TRUE(Logs().Contains(platform::LogLevel::Error, line)) << line;
 }
 
 TEST_F(AudioServiceTest, AMissingOrMalformedSoundsResourceLeavesTheGameSilent) {

@@ -3,7 +3,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
-#include "platform/audio/SoundSynth.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppFocus.h"
@@ -32,9 +32,8 @@ void Audio::PlaySound(std::string_view name, float volume) {
 
 void Audio::PlayMusic() {
     Audio* audio = TryCurrent();
-    if (!audio || audio->musicName.empty()) return;
-    auto found = audio->clips.find(audio->musicName);
-    if (found != audio->clips.end()) audio->mixer.SetMusic(found->second);
+    if (!audio || audio->bank.musicName.empty()) return;
+    audio->mixer.SetMusic(audio->bank.Find(audio->bank.musicName));
 }
 
 void Audio::StopMusic() {
@@ -44,8 +43,8 @@ void Audio::StopMusic() {
 std::string_view Audio::SoundFor(std::string_view eventKind) {
     const Audio* audio = TryCurrent();
     if (!audio) return {};
-    auto found = audio->eventSounds.find(eventKind);
-    return found == audio->eventSounds.end() ? std::string_view{} : std::string_view(found->second);
+    auto found = audio->bank.eventSounds.find(eventKind);
+    return found == audio->bank.eventSounds.end() ? std::string_view{} : std::string_view(found->second);
 }
 
 Audio::Audio(Engine& engine, Output output) : settings(PlayerSettings::Install(engine)) {
@@ -77,24 +76,12 @@ Audio::~Audio() {
 
 void Audio::LoadSounds() {
     const std::optional<nlohmann::json> data = Resources::LoadJson(SOUNDS_RESOURCE);
-    if (!data || !data->is_object() || !data->contains("sounds") || !(*data)["sounds"].is_object()) {
-        Log::Error("The sounds resource is missing or has no \"sounds\"; the game is silent");
-        return;
-    }
-    for (const auto& [name, parameters] : (*data)["sounds"].items())
-        if (std::optional<AudioClip> clip = SoundSynth::Make(name, parameters))
-            clips.emplace(name, std::make_shared<const AudioClip>(std::move(*clip)));
-    if (data->contains("music") && (*data)["music"].is_string())
-        musicName = (*data)["music"].get<std::string>();
-    if (data->contains("events") && (*data)["events"].is_object())
-        for (const auto& [kind, sound] : (*data)["events"].items())
-            if (sound.is_string()) eventSounds.emplace(kind, sound.get<std::string>());
+    bank = SoundBank::FromJson(data ? *data : nlohmann::json());
 }
 
 void Audio::Play(std::string_view name, float volume) {
-    auto found = clips.find(name);
-    if (found != clips.end()) {
-        mixer.Play(found->second, volume);
+    if (std::shared_ptr<const AudioClip> clip = bank.Find(name)) {
+        mixer.Play(std::move(clip), volume);
         return;
     }
     // Once per name: a sound asked for every frame would flood the log.

@@ -2,9 +2,9 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Event.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,11 +16,11 @@ class Engine;
 class PlayerSettings;
 class SilentAudioBackend;
 
-// The engine's sound: the game's sounds, made at start-up from the resource "sounds" (see SoundSynth; its
-// "music" names the loop and its "events" map game event kinds to sounds), played by name through one mixer
-// that follows the player's sound and music settings and falls silent while the app has lost focus. A missing
-// or bad sound logs one line and stays silent; with no audio device the game plays on silently after one log
-// line. Game code reaches it through the statics, which do nothing where no audio is installed.
+// The engine's sound: the game's sounds, made at start-up from the resource "sounds" (see SoundBank), played
+// by name through one mixer that follows the player's sound and music settings and falls silent while the app
+// has lost focus. A missing or bad sound logs one line and stays silent; with no audio device the game plays
+// on silently after one log line. Game code reaches it through the statics, which do nothing where no audio
+// is installed.
 class Audio {
 public:
     static constexpr const char* SOUNDS_RESOURCE = "sounds";
@@ -47,7 +47,7 @@ public:
     AudioMixer& Mixer() { return mixer; }
     // Null when the mix goes to a device.
     SilentAudioBackend* Recording() { return silent; }
-    bool HasSound(std::string_view name) const { return clips.contains(std::string(name)); }
+    bool HasSound(std::string_view name) const { return bank.Find(name) != nullptr; }
 
 private:
     void LoadSounds();
@@ -57,9 +57,7 @@ private:
     AudioMixer mixer;
     std::unique_ptr<AudioBackend> backend;
     SilentAudioBackend* silent = nullptr;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
-    std::string musicName;
-    std::map<std::string, std::string, std::less<>> eventSounds;
+    SoundBank bank;
     std::set<std::string, std::less<>> reportedMissing;
     PlayerSettings& settings;
     Event<>::Token settingsToken{};
