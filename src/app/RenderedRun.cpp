@@ -109,7 +109,8 @@ std::unique_ptr<platform::InputBackend> RenderedRun::MakeInput(const platform::G
 
 int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::InputBackend> input) {
     if (!play.dataFolder.empty()) platform::Application::SetDataFolderOverride(play.dataFolder);
-    platform::GameRuntime runtime({play.contentRoot, Offscreen(settings), play.seed, std::move(input)});
+    platform::GameRuntime runtime(
+        {play.contentRoot, Offscreen(settings), play.seed, std::move(input), !Offscreen(settings)});
     if (!Offscreen(settings))
         if (const int status = headless.CheckProgressKept(); status != HeadlessRun::OK) return status;
     platform::Engine& engine = runtime.GetEngine();

@@ -1,6 +1,8 @@
 #include "app/Validate.h"
 
 #include "app/ContentChecks.h"
+#include "app/SoundsCheck.h"
+
 #include "platform/assets/ContentRoot.h"
 #include "platform/core/Log.h"
 #include "platform/data/FieldPlayer.h"
@@ -77,6 +79,7 @@ int Validate::Run() {
     ContentChecks(root, [this](const std::string& file, const std::string& text) {
         Problem(file, text);
     }).Run();
+    CheckSounds(root);
     platform::Log::SetSink(previous);
     if (problems == 0)
         out << "ok\n";

@@ -7,6 +7,7 @@
 #include "platform/tween/TweenShortcutsVisuals.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepOnScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "toolkit/MyTools.h"
@@ -103,12 +104,16 @@ void CurrencyManager::FlyMarker(int amount, const Vector3& worldPos) {
     }
     const Vector3 v = camera->WorldToViewportPoint(worldPos);
     marker->GetTransform().SetParent(&MarkerHolder(icon->GetTransform()), false);
+    // Drawn first, under the counter, so its digits stay readable while markers land.
+    marker->GetTransform().SetAsFirstSibling();
     SetMarkerLabel(marker->GetSceneObject(), amount);
     Tweens::Kill(*marker);
     Tweens::Kill(marker->GetTransform());
     const Vector2 size = marker->SizeDelta();
     marker->SetAnchorMin(Vector2{v.x, v.y});
     marker->SetAnchorMax(Vector2{v.x, v.y});
+    // A pickup at or past the screen's edge starts its marker just inside it, when the marker asks for that.
+    if (auto* keep = marker->GetComponent<platform::KeepOnScreen>()) keep->Apply();
     FlyTo(*marker, *icon, size);
 }
 

@@ -1,6 +1,7 @@
 #ifdef GATECRASH_HAS_RENDERER
 
 #include "platform/window/WindowLoop.h"
+#include "platform/device/AppFocus.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -67,20 +68,23 @@ protected:
     platform::WindowLoop loop{Window(), Engine(), *sdlInput};
 };
 
-TEST_F(WindowLoopTest, FocusAndMinimisingPauseAndTheirReturnResumes) {
+TEST_F(WindowLoopTest, FocusAndMinimisingPauseAndTheirReturnResumesAndTheGameHearsEachChangeOnce) {
+    std::vector<bool> reported;
+    const auto token = platform::AppFocus::OnChanged() +=
+        [&reported](bool focused) { reported.push_back(focused); };
     const struct {
         SDL_WindowEventID event;
         bool paused;
-    } cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
-                 {SDL_WINDOWEVENT_FOCUS_GAINED, false},
-                 {SDL_WINDOWEVENT_MINIMIZED, true},
-                 {SDL_WINDOWEVENT_RESTORED, false},
-                 {SDL_WINDOWEVENT_SIZE_CHANGED, false}};
+    } cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                 {SDL_WINDOWEVENT_MINIMIZED, true},  {SDL_WINDOWEVENT_HIDDEN, true},
+                 {SDL_WINDOWEVENT_RESTORED, false},  {SDL_WINDOWEVENT_SIZE_CHANGED, false}};
     for (const auto& c : cases) {
         EXPECT_TRUE(loop.Handle(WindowEvent(c.event)));
         EXPECT_EQ(loop.Paused(), c.paused) << static_cast<int>(c.event);
     }
     EXPECT_FALSE(loop.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE)));
+    platform::AppFocus::OnChanged() -= token;
+    EXPECT_EQ(reported, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(WindowLoopTest, NoTimePassesWhilePaused) {

@@ -49,6 +49,13 @@ public:
     int ScreenHeight() const { return screenHeight; }
     // Throws std::invalid_argument unless both are at least 1.
     void SetScreenSize(int width, int height);
+    // The screen's edges that a notch, rounded corners or system bars may hide, in pixels; zero on a desktop.
+    // They hold across screen size changes.
+    struct Insets {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    const Insets& SafeInsets() const { return safeInsets; }
+    void SetSafeInsets(const Insets& insets) { safeInsets = insets; }
 
 private:
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
@@ -71,6 +78,7 @@ private:
     std::string inputString;
     int screenWidth = DEFAULT_SCREEN_WIDTH;
     int screenHeight = DEFAULT_SCREEN_HEIGHT;
+    Insets safeInsets;
 };
 
 } // namespace gatecrash::platform

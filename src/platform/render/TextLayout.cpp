@@ -79,6 +79,24 @@ std::vector<std::u32string> TextLayout::Lines(const FontAtlas& font, const std::
     return lines;
 }
 
+Vector2 TextLayout::Measure(const FontAtlas& font, std::string_view utf8, float size) {
+    const float scale = size / FontAtlas::BAKE_SIZE;
+    const std::vector<std::u32string> lines = Lines(font, Decode(utf8), scale, 0.0f);
+    float widest = 0;
+    for (const std::u32string& line : lines)
+        widest = std::max(widest, Width(font, line, scale));
+    return {widest, static_cast<float>(lines.size()) * font.LineHeight() * scale};
+}
+
+// Width and height grow in proportion to the size, so the fitting size is one division away.
+float TextLayout::FitSize(const FontAtlas& font, std::string_view utf8, float size, const Rect& box) {
+    const Vector2 measured = Measure(font, utf8, size);
+    float fit = size;
+    if (measured.x > box.width) fit = std::min(fit, size * std::max(0.0f, box.width) / measured.x);
+    if (measured.y > box.height) fit = std::min(fit, size * std::max(0.0f, box.height) / measured.y);
+    return fit;
+}
+
 std::vector<TextLayout::GlyphQuad> TextLayout::Layout(const FontAtlas& font, std::string_view utf8,
                                                       float size, TextAlignment alignment, const Rect& box,
                                                       bool wrap) {

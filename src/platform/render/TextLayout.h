@@ -29,6 +29,10 @@ public:
     static std::vector<GlyphQuad> Layout(const FontAtlas& font, std::string_view utf8, float size,
                                          TextAlignment alignment, const Rect& box, bool wrap);
     static std::u32string Decode(std::string_view utf8);
+    // The unwrapped text's size at `size` units per em: its widest line and its lines' height.
+    static Vector2 Measure(const FontAtlas& font, std::string_view utf8, float size);
+    // The largest size up to `size` at which the unwrapped text fits the box.
+    static float FitSize(const FontAtlas& font, std::string_view utf8, float size, const Rect& box);
 
 private:
     static std::vector<std::u32string> Lines(const FontAtlas& font, const std::u32string& text, float scale,

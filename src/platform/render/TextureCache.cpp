@@ -11,15 +11,19 @@ namespace gatecrash::platform {
 namespace {
 
 constexpr int SPOT_SIZE = 32;
+constexpr int DISC_SIZE = 128;
 
-std::vector<std::uint8_t> SpotPixels() {
+// White round pixels whose opacity is `alpha` of the distance from the centre (0 to 1 at the rim).
+template <class Alpha> std::vector<std::uint8_t> RoundPixels(int size, Alpha alpha) {
     std::vector<std::uint8_t> pixels;
-    const float centre = (SPOT_SIZE - 1) * 0.5f;
-    for (int y = 0; y < SPOT_SIZE; ++y)
-        for (int x = 0; x < SPOT_SIZE; ++x) {
-            const float distance = Vector2(x - centre, y - centre).Magnitude() / centre;
-            const float alpha = Mathf::Clamp01(1.0f - distance * distance);
-            pixels.insert(pixels.end(), {255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)});
+    const float centre = static_cast<float>(size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float distance =
+                Vector2(static_cast<float>(x) - centre, static_cast<float>(y) - centre).Magnitude() / centre;
+            pixels.insert(
+                pixels.end(),
+                {255, 255, 255, static_cast<std::uint8_t>(Mathf::Clamp01(alpha(distance)) * 255.0f)});
         }
     return pixels;
 }
@@ -47,8 +51,12 @@ GLint MinFilter(FilterMode mode, bool mipmaps) {
 TextureCache::TextureCache(const GlFunctions& gl) : gl(gl) {
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     white = Create(1, 1, 4, whitePixel, false);
-    const std::vector<std::uint8_t> spotPixels = SpotPixels();
+    const std::vector<std::uint8_t> spotPixels = RoundPixels(SPOT_SIZE, [](float d) { return 1.0f - d * d; });
     spot = Create(SPOT_SIZE, SPOT_SIZE, 4, spotPixels.data(), true);
+    const float rim = static_cast<float>(DISC_SIZE) * 0.5f;
+    const std::vector<std::uint8_t> discPixels =
+        RoundPixels(DISC_SIZE, [rim](float d) { return (1.0f - d) * rim; });
+    disc = Create(DISC_SIZE, DISC_SIZE, 4, discPixels.data(), true);
 }
 
 TextureCache::~TextureCache() {
@@ -56,6 +64,7 @@ TextureCache::~TextureCache() {
         gl.deleteTextures(1, &entry.name);
     gl.deleteTextures(1, &white);
     gl.deleteTextures(1, &spot);
+    gl.deleteTextures(1, &disc);
 }
 
 GLuint TextureCache::Create(int width, int height, int channels, const std::uint8_t* pixels, bool mipmaps) {

@@ -24,6 +24,8 @@ public:
     GLuint White() const { return white; }
     // A soft round spot for particles.
     GLuint Spot() const { return spot; }
+    // A hard-edged disc (one texel of smoothing at the rim) for round images.
+    GLuint Disc() const { return disc; }
     // Frees the copies whose textures were destroyed.
     void Collect();
 
@@ -42,6 +44,7 @@ private:
     std::unordered_map<const Texture2D*, Entry> entries;
     GLuint white = 0;
     GLuint spot = 0;
+    GLuint disc = 0;
 };
 
 } // namespace gatecrash::platform

@@ -91,9 +91,10 @@ void UiPass::WithOutline(const SceneObject& object, const Color& graphicColor, D
 void UiPass::DrawImage(const SceneObject& object, const Image& image, const Placement& placement) {
     const float fill = image.FillAmount();
     const Rect& local = placement.local;
-    const SpriteUv uv = UvOf(image.sprite.get());
+    const SpriteUv uv = image.round ? SpriteUv{} : UvOf(image.sprite.get());
     const Vector2 uvMax{uv.min.x + (uv.max.x - uv.min.x) * fill, uv.max.y};
-    const GLuint texture = device.textures.Get(image.sprite ? image.sprite->texture : nullptr);
+    const GLuint texture = image.round ? device.textures.Disc()
+                                       : device.textures.Get(image.sprite ? image.sprite->texture : nullptr);
     WithOutline(object, image.color, [&](const Color& color, const Vector2& offset) {
         const float x = local.x + offset.x;
         const float y = local.y + offset.y;
@@ -104,8 +105,10 @@ void UiPass::DrawImage(const SceneObject& object, const Image& image, const Plac
 }
 
 void UiPass::DrawText(const SceneObject& object, const Text& text, const Placement& placement) {
-    const auto glyphs = TextLayout::Layout(device.font, text.text, static_cast<float>(text.fontSize),
-                                           text.alignment, placement.local, true);
+    float size = static_cast<float>(text.fontSize);
+    if (text.bestFit) size = TextLayout::FitSize(device.font, text.text, size, placement.local);
+    const auto glyphs =
+        TextLayout::Layout(device.font, text.text, size, text.alignment, placement.local, true);
     WithOutline(object, text.color, [&](const Color& color, const Vector2& offset) {
         device.AddText(placement.world, glyphs, color, offset);
     });

@@ -2,8 +2,10 @@
 
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ContentRoot.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Haptics.h"
+#include "platform/device/PlayerSettings.h"
 #include "platform/device/RatePopup.h"
 #include "platform/device/RecordingHaptics.h"
 #include "platform/device/RecordingRatePopup.h"
@@ -25,7 +27,10 @@ GameRuntime::GameRuntime(Options options) : engine(std::make_unique<Engine>()) {
     PhysicsWorld::Install(*engine);
     InputSystem::Install(*engine).SetBackend(std::move(options.input));
     TweenEngine::Install(*engine);
-    Haptics::Install(*engine, std::make_unique<RecordingHaptics>());
+    PlayerSettings::Install(*engine);
+    Audio::Install(*engine, options.devices ? Audio::Output::Device : Audio::Output::Silent);
+    Haptics::Install(*engine,
+                     options.devices ? Haptics::DeviceOrRecording() : std::make_unique<RecordingHaptics>());
     RatePopup::Install(*engine, std::make_unique<RecordingRatePopup>());
     AssetBundles::Install(*engine, options.contentRoot);
     SceneManager::Install(*engine, options.contentRoot);

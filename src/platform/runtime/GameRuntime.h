@@ -12,7 +12,7 @@ class SceneManager;
 
 // An engine with every engine module installed, as the game runs it: prefs on a file in the data folder (or
 // in memory), scene loading and asset bundles from a content folder, physics, tweens, input from a backend
-// and the device hooks (recording stand-ins where no device exists).
+// the player's settings, sound, and the device hooks (recording stand-ins where no device exists).
 class GameRuntime {
 public:
     struct Options {
@@ -22,6 +22,8 @@ public:
         std::int32_t seed = 0;
         // Null: no input device.
         std::unique_ptr<InputBackend> input;
+        // Sound card and rumble where they exist; off: silent, recorded audio and recording haptics.
+        bool devices = false;
     };
 
     explicit GameRuntime(Options options);

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -16,13 +17,16 @@ bool Button::Handles(EventTriggerType type) const {
 }
 
 void Button::OnPointerEvent(EventTriggerType type, const PointerEventData& /*data*/) {
-    if (type == EventTriggerType::PointerClick && interactable) onClick.Invoke();
+    if (type != EventTriggerType::PointerClick || !interactable) return;
+    if (!clickSound.empty()) Audio::PlaySound(clickSound);
+    onClick.Invoke();
 }
 
 void Button::Reflect(FieldVisitor& v) {
     PointerHandler::Reflect(v);
     Field(v, "interactable", interactable);
     Field(v, "onClick", onClick);
+    Field(v, "clickSound", clickSound);
 }
 
 } // namespace gatecrash::platform

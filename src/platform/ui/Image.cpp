@@ -19,6 +19,7 @@ void Image::SetFillAmount(float value) {
 void Image::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     Field(v, "fillAmount", fillAmount);
+    Field(v, "round", round);
     fillAmount = Mathf::Clamp01(fillAmount);
 }
 

@@ -15,6 +15,7 @@ void Text::Reflect(FieldVisitor& v) {
     Field(v, "text", text);
     Field(v, "fontSize", fontSize);
     Field(v, "alignment", alignment);
+    Field(v, "bestFit", bestFit);
 }
 
 } // namespace gatecrash::platform

@@ -1,6 +1,7 @@
 #include "platform/window/WindowLoop.h"
 
 #include "platform/core/Engine.h"
+#include "platform/device/AppFocus.h"
 #include "platform/input/InputSystem.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlInputBackend.h"
@@ -48,16 +49,22 @@ void WindowLoop::HandleWindow(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-        paused = true;
+        SetPaused(true);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-        paused = false;
+        SetPaused(false);
         break;
     default:
         break;
     }
+}
+
+void WindowLoop::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    AppFocus::Report(!paused);
 }
 
 void WindowLoop::SyncScreenSize(InputSystem& screen) {

@@ -13,8 +13,8 @@ class SdlInputBackend;
 
 // Drives the engine from real time in a window: each turn takes the window's events, matches the screen
 // size to the framebuffer, runs one frame of the measured length, shows it and, when the game set a target
-// frame rate, waits out the rest of the frame. While the window has lost focus or is minimised the game is
-// paused: no frames run and no time passes.
+// frame rate, waits out the rest of the frame. While the window has lost focus or is minimised no frames run
+// and no time passes; AppFocus hears of each change, so the game can show its pause menu.
 class WindowLoop {
 public:
     WindowLoop(GameWindow& window, Engine& engine, SdlInputBackend& input)
@@ -29,6 +29,7 @@ public:
 private:
     static constexpr int PAUSED_WAIT_MS = 100;
     void HandleWindow(const SDL_WindowEvent& event);
+    void SetPaused(bool value);
     void SyncScreenSize(InputSystem& screen);
     void Pace(std::uint64_t frameStart) const;
 
