@@ -281,22 +281,53 @@ TEST_F(PrefsFileTest, ASecondDamageInTheSameSecondDoesNotOverwriteTheFirstCopy) 
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
-TEST_F(PrefsFileTest, AFileFromANewerVersionIsLeftAloneAndPrefsStayInMemory) {
+// SQL that makes a valid SQLite file which this game did not write.
+struct ForeignCase {
+    const char* name;
+    const char* sql;
+};
+
+void PrintTo(const ForeignCase& foreignCase, std::ostream* out) {
+    *out << foreignCase.name;
+}
+
+class PrefsForeignFileTest : public PrefsFileTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(PrefsForeignFileTest, IsMovedAsideUnwrittenAndReplacedByAnEmptyStore) {
     sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY); PRAGMA user_version = 99;", nullptr, nullptr,
-                 nullptr);
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     const std::string bytes = ReadBytes(file);
 
     auto store = Open();
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_TRUE(logs.HasErrors());
+    const auto copies = CorruptCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    // Byte for byte, so not even the switch to write-ahead logging reached it.
+    EXPECT_EQ(ReadBytes(copies[0]), bytes);
+    EXPECT_FALSE(std::filesystem::exists(copies[0].string() + "-wal"));
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_EQ(logs.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(logs.Lines()[0].text.find("moved it to '" + copies[0].string() + "'"), std::string::npos)
+        << logs.Lines()[0].text;
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("Level"));
     store->SetInt("Level", 2);
     store.reset();
-    EXPECT_EQ(ReadBytes(file), bytes);
-    EXPECT_TRUE(CorruptCopies(folder.Path()).empty());
+    EXPECT_EQ(Open()->GetInt("Level"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Foreign, PrefsForeignFileTest,
+    ::testing::Values(ForeignCase{"AnotherProgramsPrefsTable", "CREATE TABLE prefs(a,b);"},
+                      ForeignCase{"AnotherTableBesideOurs",
+                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                                  " ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID;"
+                                  "CREATE TABLE scores(x); PRAGMA user_version = 1;"},
+                      ForeignCase{"OurVersionOtherColumns", "CREATE TABLE prefs(key, value); PRAGMA user_version = 1;"},
+                      ForeignCase{"ANewerSchemaVersion",
+                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY); PRAGMA user_version = 99;"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFileTest, AnUncreatableFolderFallsBackToMemory) {
     WriteBytes(folder / "occupied", "a file where the folder should be");

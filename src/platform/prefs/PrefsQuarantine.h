@@ -5,7 +5,7 @@
 
 namespace gatecrash::platform {
 
-// Moves a damaged prefs file (with its -wal and -shm companions) aside under a timestamped name, never over
+// Moves a damaged prefs file (with its -wal, -shm and -journal companions) aside under a timestamped name, never over
 // an existing file, so it can still be examined later.
 class PrefsQuarantine {
 public:

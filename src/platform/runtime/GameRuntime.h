@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/prefs/PrefsStore.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,8 @@ public:
         std::int32_t seed = 0;
         // Null: no input device.
         std::unique_ptr<InputBackend> input;
+        // A store opened beforehand (the caller checked it); null: as inMemoryPrefs says.
+        std::unique_ptr<PrefsStore> prefs;
     };
 
     explicit GameRuntime(Options options);
