@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/core/Log.h"
 #include "support/TempFolder.h"
+#include "support/UnwritableFile.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -39,6 +40,11 @@ std::map<std::string, std::string> ReadRows(const std::filesystem::path& file) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return rows;
+}
+
+int LinesContaining(const LogCapture& logs, const std::string& text) {
+    return static_cast<int>(std::count_if(logs.Lines().begin(), logs.Lines().end(),
+                                          [&](const LogLine& line) { return line.text.find(text) != std::string::npos; }));
 }
 
 std::vector<std::filesystem::path> CorruptCopies(const std::filesystem::path& folder) {
@@ -328,6 +334,85 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignCase{"ANewerSchemaVersion",
                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY); PRAGMA user_version = 99;"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFileTest, StoredValuesOfTheWrongTypeOrRangeReadAsTheDefaultWithAWarningNamingTheKey) {
+    Open()->Save();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('Level', 0, 'abc', NULL, NULL);"
+                           "INSERT INTO prefs VALUES('Coin', 0, 99999999999, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('Gem', 0, 2.5, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('volume', 1, NULL, 1e300, NULL);"
+                           "INSERT INTO prefs VALUES('name', 2, NULL, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('odd', 7, 1, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('Cash', 0, -2147483648, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('pitch', 1, NULL, 3, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetInt("Coin", 0), 0);
+    EXPECT_EQ(store->GetInt("Gem", 0), 0);
+    EXPECT_EQ(store->GetFloat("volume", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetString("name", "none"), "none");
+    EXPECT_FALSE(store->HasKey("odd"));
+    EXPECT_EQ(store->GetInt("Cash", 0), -2147483647 - 1);
+    EXPECT_EQ(store->GetFloat("pitch"), 3.0f);
+    for (const char* key : {"Level", "Coin", "Gem", "volume", "name", "odd"})
+        EXPECT_EQ(LinesContaining(logs, "'" + std::string(key) + "'"), 1) << key;
+    EXPECT_EQ(LinesContaining(logs, "'Level' should hold an int but holds the text 'abc'"), 1);
+    EXPECT_EQ(LinesContaining(logs, "'Coin' should hold an int but holds the integer 99999999999"), 1);
+    EXPECT_FALSE(logs.HasErrors());
+
+    // Run-end reads the file itself, with the same checks.
+    EXPECT_EQ(store->StoredInt("Coin", -1), -1);
+    EXPECT_EQ(store->StoredInt("Cash", 0), -2147483647 - 1);
+}
+
+TEST(PrefsStoreTest, ReadingAKeyAsAnotherKindWarnsOncePerKey) {
+    auto store = PrefsStore::InMemory();
+    LogCapture logs;
+    store->SetString("Level", "3");
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetString("Level"), "3");
+    EXPECT_EQ(LinesContaining(logs, "Prefs key 'Level'"), 1);
+}
+
+TEST_F(PrefsFileTest, TheTestWriteAtOpenLeavesNoTrace) {
+    {
+        auto store = Open();
+        store->SetInt("Level", 4);
+    }
+    const auto before = ReadRows(file);
+    auto store = Open();
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_EQ(ReadRows(file), before);
+    EXPECT_EQ(store->StoredInt("Level"), 4);
+    EXPECT_FALSE(store->HasPending());
+}
+
+TEST_F(PrefsFileTest, AFileThatCannotBeWrittenIsFoundAtOpen) {
+    {
+        auto store = Open();
+        store->SetInt("Level", 3);
+    }
+    const std::string bytes = ReadBytes(file);
+    testing::UnwritableFile unwritable(file);
+    if (!unwritable.Made()) GTEST_SKIP() << "cannot make an unwritable file here: " << unwritable.Why();
+    std::string failure;
+    EXPECT_EQ(PrefsStore::OpenWritable(file, failure), nullptr);
+    EXPECT_NE(failure.find("'" + file.string() + "'"), std::string::npos) << failure;
+    EXPECT_FALSE(logs.HasErrors());
+    EXPECT_EQ(ReadBytes(file), bytes);
+
+    auto fallback = Open();
+    EXPECT_FALSE(fallback->IsPersistent());
+    EXPECT_EQ(LinesContaining(logs, "prefs are kept in memory only"), 1);
+}
 
 TEST_F(PrefsFileTest, AnUncreatableFolderFallsBackToMemory) {
     WriteBytes(folder / "occupied", "a file where the folder should be");
