@@ -135,7 +135,9 @@ TEST(PrefsCrashTest, EveryAcknowledgedCommitSurvivesAKillAndNoneIsHalfWritten) {
         ASSERT_TRUE(store->IsPersistent()) << "trial " << trial;
         // A file cut off before the writer moved it aside is moved aside now; nothing else may be damaged.
         const int moved = CountMovedAside(logs);
-        if (aim != Aim::MoveAside || reports.ready) EXPECT_EQ(moved, 0) << "trial " << trial;
+        if (aim != Aim::MoveAside || reports.ready) {
+            EXPECT_EQ(moved, 0) << "trial " << trial;
+        }
         EXPECT_EQ(logs.HasErrors(), moved > 0) << "trial " << trial;
         // Before the first commit every key is absent and reads as 0, like the number before it starts.
         const int number = store->GetInt("Level");

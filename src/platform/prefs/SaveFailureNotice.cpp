@@ -56,8 +56,8 @@ void SaveFailureNotice::Show(const std::string& text) {
         canvas.referenceResolution = REFERENCE_RESOLUTION;
         canvas.matchWidthOrHeight = 0.5f;
         SceneObject& band = engine.GetScene().CreateObject("Band", &root.GetTransform());
-        // A band across the top, inset from the screen's edges, and the text inside it.
-        HangFromTop(band, {0.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, 110.0f}, {0.0f, -24.0f});
+        // A band across the top, below the HUD and inset from the screen's edges, and the text inside it.
+        HangFromTop(band, {0.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, 90.0f}, {0.0f, -150.0f});
         auto& background = band.AddComponent<Image>();
         background.color = Color(0.55f, 0.05f, 0.05f, 0.9f);
         background.raycastTarget = false;
