@@ -45,9 +45,11 @@ int HeadlessRun::LoadInputScript(std::unique_ptr<platform::ScriptedInput>& scrip
 int HeadlessRun::OpenProgress(Progress& progress) {
     const std::filesystem::path folder = platform::Application::ResolveDataFolder();
     auto attempt = platform::DataFolderLock::Acquire(folder);
-    if (attempt.holder != 0)
-        return Fail("the data folder is in use by another run (pid " + std::to_string(attempt.holder) + ")");
-    if (!attempt.lock) return Fail("cannot keep progress in " + folder.string() + ": " + attempt.failure);
+    if (!attempt.failure.empty())
+        return Fail("cannot keep progress in " + folder.string() + ": " + attempt.failure);
+    if (!attempt.lock)
+        return Fail("the data folder is in use by another run (pid " +
+                    (attempt.holder != 0 ? std::to_string(attempt.holder) : std::string("unknown")) + ")");
     progress.lock = std::move(attempt.lock);
     std::string failure;
     progress.store = platform::PrefsStore::OpenWritable(platform::Application::PrefsFile(), failure);

@@ -138,7 +138,7 @@ std::optional<PrefsValue> StoredValue(const SqliteStatement& row, const std::str
     constexpr std::array<std::optional<PrefsValue> (*)(const SqliteStatement&, int), 3> READERS = {
         IntValue, FloatValue, StringValue};
     const long long kind = row.ColumnType(kindColumn) == SQLITE_INTEGER ? row.ColumnInt64(kindColumn) : -1;
-    if (kind < 0 || kind >= static_cast<long long>(READERS.size())) {
+    if (kind < static_cast<long long>(PrefsKind::Int) || kind > static_cast<long long>(PrefsKind::String)) {
         Log::Warning("Prefs key '" + key + "' has an unknown kind and is ignored.");
         return std::nullopt;
     }

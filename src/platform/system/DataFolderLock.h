@@ -15,7 +15,7 @@ public:
     struct Attempt {
         // Null when the folder is taken or cannot be used.
         std::unique_ptr<DataFolderLock> lock;
-        // The run that holds the folder (0 when the folder cannot be used at all).
+        // When the folder is taken: the run that holds it (0 while that run has yet to write its pid).
         pid_t holder = 0;
         // Why the folder cannot be used; empty when it is taken or locked.
         std::string failure;
