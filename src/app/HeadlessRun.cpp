@@ -53,7 +53,8 @@ int HeadlessRun::OpenProgress(Progress& progress) {
     progress.lock = std::move(attempt.lock);
     std::string failure;
     progress.store = platform::PrefsStore::OpenWritable(platform::Application::PrefsFile(), failure);
-    if (!progress.store) return Fail("cannot keep progress in " + folder.string() + ": prefs file " + failure);
+    if (!progress.store)
+        return Fail("cannot keep progress in " + folder.string() + ": prefs file " + failure);
     return OK;
 }
 

@@ -53,8 +53,8 @@ public:
     int ValidateOptions();
     // Reads the input script, when one is given, into `script`.
     int LoadInputScript(std::unique_ptr<platform::ScriptedInput>& script);
-    // Locks the data folder and opens the prefs store on it with a test write, so that a folder in use, or one
-    // where progress cannot be kept (read-only, immutable, full), is refused before play.
+    // Locks the data folder and opens the prefs store on it with a test write, so that a folder in use, or
+    // one where progress cannot be kept (read-only, immutable, full), is refused before play.
     int OpenProgress(Progress& progress);
     // Loads the start scene and runs the first frame in it.
     int StartScene(platform::GameRuntime& runtime);

@@ -35,9 +35,9 @@ void Report(int acks, int number) {
     if (write(acks, &number, sizeof number) != sizeof number) _exit(1);
 }
 
-// Plays the game's part: a store opened as the game opens it, installed in an engine, and one level commit per
-// frame, through the engine's end-of-frame commit, each with the next number in every key. The number of each
-// frame whose commit succeeded goes to the parent, until the parent kills it.
+// Plays the game's part: a store opened as the game opens it, installed in an engine, and one level commit
+// per frame, through the engine's end-of-frame commit, each with the next number in every key. The number of
+// each frame whose commit succeeded goes to the parent, until the parent kills it.
 [[noreturn]] void RunWriter(const std::filesystem::path& file, int acks) {
     Log::SetSink([](LogLevel, std::string_view) {});
     Engine engine;
@@ -89,8 +89,8 @@ TEST(PrefsCrashTest, EveryAcknowledgedCommitSurvivesAKillAndNoneIsHalfWritten) {
     const auto file = folder / "prefs.db";
     std::mt19937 random(20240611);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    // How long the writer takes to open its store, learned from the trials that wait for it, so that kills aimed
-    // at the open land throughout it on a slow or loaded machine as on a fast one.
+    // How long the writer takes to open its store, learned from the trials that wait for it, so that kills
+    // aimed at the open land throughout it on a slow or loaded machine as on a fast one.
     double openMicroseconds = 2000;
     std::array<int, 3> killsDuringOpen{}, trials{};
     int acknowledged = 0, stored = 0;
@@ -114,8 +114,8 @@ TEST(PrefsCrashTest, EveryAcknowledgedCommitSurvivesAKillAndNoneIsHalfWritten) {
                 << "the writer died before its store was open in trial " << trial;
             const std::chrono::duration<double, std::micro> open = std::chrono::steady_clock::now() - forked;
             openMicroseconds = 0.8 * openMicroseconds + 0.2 * open.count();
-            std::this_thread::sleep_for(std::chrono::microseconds(
-                static_cast<int>(unit(random) * MAX_COMMIT_KILL_DELAY_US)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(static_cast<int>(unit(random) * MAX_COMMIT_KILL_DELAY_US)));
         } else {
             std::this_thread::sleep_until(
                 forked + std::chrono::microseconds(static_cast<int>(unit(random) * 1.5 * openMicroseconds)));
@@ -143,7 +143,8 @@ TEST(PrefsCrashTest, EveryAcknowledgedCommitSurvivesAKillAndNoneIsHalfWritten) {
         const int number = store->GetInt("Level");
         for (const char* key : LEVEL_KEYS)
             ASSERT_EQ(store->GetInt(key), number) << "half a commit: " << key << " in trial " << trial;
-        ASSERT_EQ(store->GetString("levelName", "0"), std::to_string(number)) << "half a commit in trial " << trial;
+        ASSERT_EQ(store->GetString("levelName", "0"), std::to_string(number))
+            << "half a commit in trial " << trial;
         // Every acknowledged commit is there; at most the one in flight when the kill came is there as well.
         const int floor = reports.lastAcknowledged > 0 ? reports.lastAcknowledged : baseline;
         ASSERT_GE(number, floor) << "an acknowledged commit was lost in trial " << trial << " ("
@@ -152,7 +153,8 @@ TEST(PrefsCrashTest, EveryAcknowledgedCommitSurvivesAKillAndNoneIsHalfWritten) {
         acknowledged += reports.lastAcknowledged > 0 ? reports.lastAcknowledged - baseline : 0;
         stored = number;
     }
-    std::cout << "kills " << TRIALS << ", acknowledged commits " << acknowledged << ", lost 0, half-written 0; kills"
+    std::cout << "kills " << TRIALS << ", acknowledged commits " << acknowledged
+              << ", lost 0, half-written 0; kills"
               << " during the open: creation " << killsDuringOpen[1] << " of " << trials[1] << ", move-aside "
               << killsDuringOpen[2] << " of " << trials[2] << "; open takes about "
               << static_cast<int>(openMicroseconds) << " us\n";

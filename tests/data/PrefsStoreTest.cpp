@@ -43,8 +43,9 @@ std::map<std::string, std::string> ReadRows(const std::filesystem::path& file) {
 }
 
 int LinesContaining(const LogCapture& logs, const std::string& text) {
-    return static_cast<int>(std::count_if(logs.Lines().begin(), logs.Lines().end(),
-                                          [&](const LogLine& line) { return line.text.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(logs.Lines().begin(), logs.Lines().end(), [&](const LogLine& line) {
+        return line.text.find(text) != std::string::npos;
+    }));
 }
 
 std::vector<std::filesystem::path> CorruptCopies(const std::filesystem::path& folder) {
@@ -330,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
                                   " ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID;"
                                   "CREATE TABLE scores(x); PRAGMA user_version = 1;"},
-                      ForeignCase{"OurVersionOtherColumns", "CREATE TABLE prefs(key, value); PRAGMA user_version = 1;"},
+                      ForeignCase{"OurVersionOtherColumns",
+                                  "CREATE TABLE prefs(key, value); PRAGMA user_version = 1;"},
                       ForeignCase{"ANewerSchemaVersion",
                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY); PRAGMA user_version = 99;"}),
     [](const auto& info) { return std::string(info.param.name); });

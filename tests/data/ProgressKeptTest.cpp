@@ -32,8 +32,17 @@ protected:
     std::vector<std::string> Arguments() {
         const auto script = folder / "wins.txt";
         std::ofstream(script) << THREE_WINS;
-        return {"--headless", "--frames", std::to_string(FRAMES), "--seed", "3", "--data", data.string(),
-                "--content", GATECRASH_CONTENT_DIR, "--input", script.string()};
+        return {"--headless",
+                "--frames",
+                std::to_string(FRAMES),
+                "--seed",
+                "3",
+                "--data",
+                data.string(),
+                "--content",
+                GATECRASH_CONTENT_DIR,
+                "--input",
+                script.string()};
     }
 
     Output Run() {
@@ -43,8 +52,8 @@ protected:
         return Gatecrash(arguments);
     }
 
-    // The same run with every file the game writes limited to `bytes`, as on a disk that is full at that size.
-    // Both output streams go through a pipe, which the limit does not touch.
+    // The same run with every file the game writes limited to `bytes`, as on a disk that is full at that
+    // size. Both output streams go through a pipe, which the limit does not touch.
     Output RunWithFileLimit(rlim_t bytes) {
         std::vector<std::string> arguments = Arguments();
         std::array<int, 2> output{};
@@ -106,8 +115,8 @@ protected:
         // A write that changes nothing is skipped, so each commit changes a key of its own; the last takes it
         // away again.
         for (int i = 1; i < commits; ++i) {
-            const std::string write = "INSERT OR REPLACE INTO prefs VALUES('fill', 0, " + std::to_string(i) +
-                                      ", NULL, NULL)";
+            const std::string write =
+                "INSERT OR REPLACE INTO prefs VALUES('fill', 0, " + std::to_string(i) + ", NULL, NULL)";
             sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr);
         }
         sqlite3_exec(db, "DELETE FROM prefs WHERE key = 'fill'", nullptr, nullptr, nullptr);
@@ -137,8 +146,8 @@ TEST_F(ProgressKeptTest, ASecondRunOnTheFolderIsRefusedAndAStaleLockIsTakenOver)
         ASSERT_NE(held.lock, nullptr) << held.failure;
         const Output refused = Run();
         EXPECT_EQ(refused.exitCode, 2);
-        EXPECT_EQ(refused.err,
-                  "gatecrash: the data folder is in use by another run (pid " + std::to_string(getpid()) + ")\n");
+        EXPECT_EQ(refused.err, "gatecrash: the data folder is in use by another run (pid " +
+                                   std::to_string(getpid()) + ")\n");
         EXPECT_TRUE(refused.lines.empty());
         EXPECT_EQ(Stored(), "level=4 playTimesCount=3 loseTimesCount=0");
     }
@@ -157,7 +166,8 @@ TEST_F(ProgressKeptTest, AFolderWhereProgressCannotBeWrittenIsRefusedBeforePlayW
         const Output refused = Run();
         EXPECT_EQ(refused.exitCode, 2);
         EXPECT_EQ(LinesOf(refused.err), 1) << refused.err;
-        EXPECT_TRUE(refused.err.starts_with("gatecrash: cannot keep progress in " + data.string())) << refused.err;
+        EXPECT_TRUE(refused.err.starts_with("gatecrash: cannot keep progress in " + data.string()))
+            << refused.err;
         EXPECT_TRUE(refused.lines.empty());
     }
     EXPECT_EQ(Stored(), before);
@@ -209,8 +219,9 @@ TEST_F(ProgressKeptTest, APrefsFileOfAnotherProgramIsMovedAsideAndTheGameStartsE
     const Output played = Run();
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(RunEnd(played), "level=4 playTimesCount=3 loseTimesCount=0");
-    static const std::regex MOVED(R"(error: Prefs file '.*prefs\.db' is not a prefs database of this game .* moved it )"
-                                  R"(to '.*prefs\.db\.corrupt-[0-9-]+' and started with empty prefs\.\n)");
+    static const std::regex MOVED(
+        R"(error: Prefs file '.*prefs\.db' is not a prefs database of this game .* moved it )"
+        R"(to '.*prefs\.db\.corrupt-[0-9-]+' and started with empty prefs\.\n)");
     EXPECT_TRUE(std::regex_search(played.err, MOVED)) << played.err;
 }
 

@@ -1,7 +1,7 @@
+#include "platform/prefs/SaveFailureNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/prefs/SaveFailureNotice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "support/TempFolder.h"

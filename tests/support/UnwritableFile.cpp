@@ -16,8 +16,9 @@ UnwritableFile::UnwritableFile(std::filesystem::path file) : file(std::move(file
         return;
     }
     std::error_code error;
-    std::filesystem::permissions(this->file, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                 std::filesystem::perms::others_write,
+    std::filesystem::permissions(this->file,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove, error);
     made = !error;
     if (!made) why = "write permission cannot be taken away: " + error.message();
@@ -30,8 +31,8 @@ UnwritableFile::~UnwritableFile() {
         return;
     }
     std::error_code error;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
-                                 error);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
 }
 
 bool UnwritableFile::SetImmutable(bool on) {

@@ -61,9 +61,9 @@ SqliteError Foreign(const std::string& reason) {
     return SqliteError(SQLITE_NOTADB, reason);
 }
 
-// Answers whether the file is still empty, so the schema has yet to be created. A file that holds anything this
-// game did not write (another program's tables, a newer schema) throws as a damaged one does: it is moved
-// aside before a single byte of it is written, WAL switch included.
+// Answers whether the file is still empty, so the schema has yet to be created. A file that holds anything
+// this game did not write (another program's tables, a newer schema) throws as a damaged one does: it is
+// moved aside before a single byte of it is written, WAL switch included.
 bool CheckSchema(sqlite3* connection) {
     const int version = QueryInt(connection, "PRAGMA user_version");
     if (version > SCHEMA_VERSION)
@@ -113,7 +113,8 @@ std::string Describe(const SqliteStatement& row, int column) {
 std::optional<PrefsValue> IntValue(const SqliteStatement& row, int column) {
     if (row.ColumnType(column) != SQLITE_INTEGER) return std::nullopt;
     const long long value = row.ColumnInt64(column);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -144,8 +145,8 @@ std::optional<PrefsValue> StoredValue(const SqliteStatement& row, const std::str
     }
     const int column = kindColumn + 1 + static_cast<int>(kind);
     if (auto value = READERS[static_cast<size_t>(kind)](row, column)) return value;
-    Log::Warning("Prefs key '" + key + "' should hold " + KIND_NAMES[static_cast<size_t>(kind)] + " but holds " +
-                 Describe(row, column) + "; it reads as the default.");
+    Log::Warning("Prefs key '" + key + "' should hold " + KIND_NAMES[static_cast<size_t>(kind)] +
+                 " but holds " + Describe(row, column) + "; it reads as the default.");
     return std::nullopt;
 }
 
@@ -185,8 +186,9 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
     return TryConnect(file, values, true, failure);
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::TryConnect(const std::filesystem::path& file, PrefsValues& values,
-                                                         bool recoverDamage, std::string& failure) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::TryConnect(const std::filesystem::path& file,
+                                                         PrefsValues& values, bool recoverDamage,
+                                                         std::string& failure) {
     try {
         return Connect(file, values);
     } catch (const SqliteError& error) {
@@ -222,11 +224,13 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Connect(const std::filesystem::pat
     return database;
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Recover(const std::filesystem::path& file, const std::string& reason,
-                                                      PrefsValues& values, std::string& failure) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Recover(const std::filesystem::path& file,
+                                                      const std::string& reason, PrefsValues& values,
+                                                      std::string& failure) {
     const auto movedTo = PrefsQuarantine::MoveAside(file);
     if (!movedTo) {
-        failure = Unusable(file, "it is not a prefs database of this game (" + reason + ") and cannot be moved aside");
+        failure = Unusable(file, "it is not a prefs database of this game (" + reason +
+                                     ") and cannot be moved aside");
         return nullptr;
     }
     Log::Error("Prefs file " + Quoted(file) + " is not a prefs database of this game (" + reason +
@@ -238,7 +242,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Recover(const std::filesystem::pat
 void PrefsDatabase::Load(PrefsValues& values) {
     while (selectAll.Step()) {
         std::string key = selectAll.ColumnText(0);
-        if (auto value = StoredValue(selectAll, key, 1)) values.insert_or_assign(std::move(key), std::move(*value));
+        if (auto value = StoredValue(selectAll, key, 1))
+            values.insert_or_assign(std::move(key), std::move(*value));
     }
 }
 

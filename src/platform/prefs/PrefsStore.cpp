@@ -19,7 +19,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
     return InMemory();
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::OpenWritable(const std::filesystem::path& file, std::string& failure) {
+std::unique_ptr<PrefsStore> PrefsStore::OpenWritable(const std::filesystem::path& file,
+                                                     std::string& failure) {
     PrefsValues loaded;
     auto database = PrefsDatabase::Open(file, loaded, failure);
     if (!database) return nullptr;
@@ -37,7 +38,8 @@ template <typename T> const T* PrefsStore::Find(const std::string& key) const {
     if (found == values.end()) return nullptr;
     const T* value = std::get_if<T>(&found->second);
     if (!value && kindWarnings.insert(key).second)
-        Log::Warning("Prefs key '" + key + "' holds a value of another kind than is read; it reads as the default.");
+        Log::Warning("Prefs key '" + key +
+                     "' holds a value of another kind than is read; it reads as the default.");
     return value;
 }
 

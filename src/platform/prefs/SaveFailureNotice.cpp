@@ -17,7 +17,8 @@ constexpr int FONT_SIZE = 26;
 const Vector2 REFERENCE_RESOLUTION{720.0f, 1280.0f};
 
 // Hangs a rectangle from the top of its parent: anchored between the two points, sized and moved as given.
-void HangFromTop(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 offset) {
+void HangFromTop(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                 Vector2 offset) {
     auto& rect = object.AddComponent<RectTransform>();
     rect.SetAnchorMin(anchorMin);
     rect.SetAnchorMax(anchorMax);

@@ -22,7 +22,8 @@ GameRuntime::GameRuntime(Options options) : engine(std::make_unique<Engine>()) {
     ContentRoot::Set(options.contentRoot);
     engine->GetRandom().InitState(options.seed);
     if (!options.prefs)
-        options.prefs = options.inMemoryPrefs ? PrefsStore::InMemory() : PrefsStore::OpenFile(Application::PrefsFile());
+        options.prefs =
+            options.inMemoryPrefs ? PrefsStore::InMemory() : PrefsStore::OpenFile(Application::PrefsFile());
     SaveFailureNotice::Install(*engine, Prefs::Install(*engine, std::move(options.prefs)));
     PhysicsWorld::Install(*engine);
     InputSystem::Install(*engine).SetBackend(std::move(options.input));

@@ -52,8 +52,8 @@ DataFolderLock::Attempt DataFolderLock::Acquire(const std::filesystem::path& fol
 }
 
 DataFolderLock::~DataFolderLock() {
-    // The file stays: removing it races with a run that has just opened it, which would then lock a file that a
-    // third run no longer finds.
+    // The file stays: removing it races with a run that has just opened it, which would then lock a file that
+    // a third run no longer finds.
     close(descriptor);
 }
 
