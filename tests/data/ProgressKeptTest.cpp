@@ -189,6 +189,11 @@ TEST_F(ProgressKeptTest, ADiskFullAtStartIsRefusedBeforePlay) {
     EXPECT_EQ(LinesOf(refused.err), 1) << refused.err;
     EXPECT_NE(refused.err.find("gatecrash: cannot keep progress in "), std::string::npos) << refused.err;
     EXPECT_EQ(Stored(), "level=4 playTimesCount=3 loseTimesCount=0");
+
+    // No room at all: not even the lock file can take the run's pid.
+    const Output none = RunWithFileLimit(0);
+    EXPECT_EQ(none.exitCode, 2) << none.err;
+    EXPECT_EQ(LinesOf(none.err), 1) << none.err;
 }
 
 TEST_F(ProgressKeptTest, ADiskThatFillsDuringPlayEndsWithWhatIsStoredAndItsOwnStatus) {

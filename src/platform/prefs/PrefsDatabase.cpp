@@ -3,15 +3,14 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsQuarantine.h"
 #include "platform/prefs/SqliteError.h"
+#include "platform/system/FileSizeSignal.h"
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <csignal>
 #include <limits>
-#include <mutex>
 
 namespace gatecrash::platform {
 namespace {
@@ -86,13 +85,6 @@ void CreateSchema(sqlite3* connection) {
     const std::string script = std::string("BEGIN IMMEDIATE;") + CREATE_TABLE +
                                "PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + "; COMMIT;";
     SqliteStatement::Execute(connection, script.c_str());
-}
-
-// A write past the file-size limit (ulimit -f) must fail as a write, to be reported and retried, instead of
-// ending the process with SIGXFSZ.
-void IgnoreFileSizeSignal() {
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
 std::string Describe(const SqliteStatement& row, int column) {

@@ -1,5 +1,7 @@
 #include "platform/system/DataFolderLock.h"
 
+#include "platform/system/FileSizeSignal.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,7 @@ bool WriteHolder(int descriptor) {
 } // namespace
 
 DataFolderLock::Attempt DataFolderLock::Acquire(const std::filesystem::path& folder) {
+    IgnoreFileSizeSignal();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return {nullptr, 0, "the folder cannot be created (" + error.message() + ")"};
