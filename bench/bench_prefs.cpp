@@ -71,4 +71,23 @@ void BM_CommitFrameOfTenKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitFrameOfTenKeys)->Unit(benchmark::kMicrosecond);
 
+// The start of a run: the checks, the load of a long-played game's keys and the rolled-back test write.
+void BM_OpenFilledFile(benchmark::State& state) {
+    std::string folder = "/tmp/gatecrash-bench-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::path(folder) / "prefs.db";
+    {
+        auto store = PrefsStore::OpenFile(file);
+        for (int i = 0; i < STORED_KEYS; ++i)
+            store->SetInt("RuRezSequenceRandomIndex" + std::to_string(i), i);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PrefsStore::OpenFile(file));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OpenFilledFile)->Unit(benchmark::kMicrosecond);
+
 } // namespace
