@@ -45,14 +45,19 @@ void BM_GetIntMissingKey(benchmark::State& state) {
 }
 BENCHMARK(BM_GetIntMissingKey);
 
+// A fresh temporary folder; empty, with the benchmark marked as skipped, when none can be made.
+std::filesystem::path MakeFolder(benchmark::State& state) {
+    std::string folder = "/tmp/gatecrash-bench-XXXXXX";
+    if (mkdtemp(folder.data())) return folder;
+    state.SkipWithError("cannot create a temporary folder");
+    return {};
+}
+
 // One frame's end: ten changed keys committed to a real file (WAL, synchronous=NORMAL).
 void BM_CommitFrameOfTenKeys(benchmark::State& state) {
-    std::string folder = "/tmp/gatecrash-bench-XXXXXX";
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot create a temporary folder");
-        return;
-    }
-    const std::filesystem::path file = std::filesystem::path(folder) / "prefs.db";
+    const std::filesystem::path folder = MakeFolder(state);
+    if (folder.empty()) return;
+    const std::filesystem::path file = folder / "prefs.db";
     {
         auto store = PrefsStore::OpenFile(file);
         std::vector<std::string> keys;
@@ -70,5 +75,21 @@ void BM_CommitFrameOfTenKeys(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CommitFrameOfTenKeys)->Unit(benchmark::kMicrosecond);
+
+// The start of a run: the checks, the load of a long-played game's keys and the rolled-back test write.
+void BM_OpenFilledFile(benchmark::State& state) {
+    const std::filesystem::path folder = MakeFolder(state);
+    if (folder.empty()) return;
+    const std::filesystem::path file = folder / "prefs.db";
+    {
+        auto store = PrefsStore::OpenFile(file);
+        for (int i = 0; i < STORED_KEYS; ++i)
+            store->SetInt("RuRezSequenceRandomIndex" + std::to_string(i), i);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PrefsStore::OpenFile(file));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OpenFilledFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/runtime/GameRuntime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Application.h"
+#include "platform/system/DataFolderLock.h"
 #include "sdk/QELSDKConfig.h"
 
 namespace gatecrash {
@@ -40,9 +42,20 @@ int HeadlessRun::LoadInputScript(std::unique_ptr<platform::ScriptedInput>& scrip
     return OK;
 }
 
-int HeadlessRun::CheckProgressKept() {
-    if (platform::Prefs::Store().IsPersistent()) return OK;
-    return Fail("cannot keep progress in " + platform::Application::DataFolder().string());
+int HeadlessRun::OpenProgress(Progress& progress) {
+    const std::filesystem::path folder = platform::Application::ResolveDataFolder();
+    auto attempt = platform::DataFolderLock::Acquire(folder);
+    if (!attempt.failure.empty())
+        return Fail("cannot keep progress in " + folder.string() + ": " + attempt.failure);
+    if (!attempt.lock)
+        return Fail("the data folder is in use by another run (pid " +
+                    (attempt.holder != 0 ? std::to_string(attempt.holder) : std::string("unknown")) + ")");
+    progress.lock = std::move(attempt.lock);
+    std::string failure;
+    progress.store = platform::PrefsStore::OpenWritable(platform::Application::PrefsFile(), failure);
+    if (!progress.store)
+        return Fail("cannot keep progress in " + folder.string() + ": prefs file " + failure);
+    return OK;
 }
 
 int HeadlessRun::StartScene(platform::GameRuntime& runtime) {
@@ -62,8 +75,10 @@ int HeadlessRun::Run() {
 }
 
 int HeadlessRun::Play(std::unique_ptr<platform::ScriptedInput> input) {
-    platform::GameRuntime runtime({options.contentRoot, false, options.seed, std::move(input)});
-    if (const int status = CheckProgressKept(); status != OK) return status;
+    Progress progress;
+    if (const int status = OpenProgress(progress); status != OK) return status;
+    platform::GameRuntime runtime(
+        {options.contentRoot, false, options.seed, std::move(input), false, std::move(progress.store)});
     platform::SceneManager& scenes = runtime.Scenes();
     const int sceneCount = scenes.SceneCountInBuildSettings();
     if (options.startScene < 0 || options.startScene >= sceneCount)
@@ -73,11 +88,18 @@ int HeadlessRun::Play(std::unique_ptr<platform::ScriptedInput> input) {
     EventPrinter printer(scenes, out);
     if (const int status = StartScene(runtime); status != OK) return status;
     runtime.GetEngine().StepFrames(options.frames - 1, options.frameTime);
-    printer.Print("run-end",
-                  "level=" + std::to_string(platform::Prefs::GetInt("Level", 1)) +
-                      " playTimesCount=" + std::to_string(platform::Prefs::GetInt("playTimesCount", 0)) +
-                      " loseTimesCount=" + std::to_string(platform::Prefs::GetInt("loseTimesCount", 0)));
-    return OK;
+    return ReportRunEnd(printer);
+}
+
+int HeadlessRun::ReportRunEnd(EventPrinter& printer) {
+    platform::PrefsStore& store = platform::Prefs::Store();
+    store.Save();
+    const bool saved = !store.HasPending();
+    printer.Print("run-end", "level=" + std::to_string(store.StoredInt("Level", 1)) +
+                                 " playTimesCount=" + std::to_string(store.StoredInt("playTimesCount", 0)) +
+                                 " loseTimesCount=" + std::to_string(store.StoredInt("loseTimesCount", 0)) +
+                                 (saved ? "" : " saved=false"));
+    return saved ? OK : PROGRESS_NOT_SAVED;
 }
 
 } // namespace gatecrash

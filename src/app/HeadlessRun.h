@@ -7,11 +7,15 @@
 #include <string>
 
 namespace gatecrash::platform {
+class DataFolderLock;
 class GameRuntime;
+class PrefsStore;
 class ScriptedInput;
 } // namespace gatecrash::platform
 
 namespace gatecrash {
+
+class EventPrinter;
 
 // One headless play session: validates its inputs, builds the runtime on the data folder, loads the start
 // scene, feeds the input script for a number of frames and prints the game events.
@@ -30,6 +34,14 @@ public:
     // Exit codes.
     static constexpr int OK = 0;
     static constexpr int BAD_INPUT = 2;
+    // The run played to its end, but something it committed did not reach the prefs file.
+    static constexpr int PROGRESS_NOT_SAVED = 4;
+
+    // The data folder this run holds and the prefs store on it.
+    struct Progress {
+        std::unique_ptr<platform::DataFolderLock> lock;
+        std::unique_ptr<platform::PrefsStore> store;
+    };
 
     HeadlessRun(Options options, std::ostream& out, std::ostream& err);
 
@@ -41,8 +53,9 @@ public:
     int ValidateOptions();
     // Reads the input script, when one is given, into `script`.
     int LoadInputScript(std::unique_ptr<platform::ScriptedInput>& script);
-    // Whether progress can be kept in the data folder.
-    int CheckProgressKept();
+    // Locks the data folder and opens the prefs store on it with a test write, so that a folder in use, or
+    // one where progress cannot be kept (read-only, immutable, full), is refused before play.
+    int OpenProgress(Progress& progress);
     // Loads the start scene and runs the first frame in it.
     int StartScene(platform::GameRuntime& runtime);
 
@@ -50,6 +63,9 @@ private:
     // Reports the message and answers BAD_INPUT.
     int Fail(const std::string& message);
     int Play(std::unique_ptr<platform::ScriptedInput> input);
+    // Prints run-end from what the prefs file holds after a last commit; answers PROGRESS_NOT_SAVED when
+    // changes are still waiting.
+    int ReportRunEnd(EventPrinter& printer);
 
     Options options;
     std::ostream& out;

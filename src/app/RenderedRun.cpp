@@ -14,11 +14,13 @@
 #include "app/FrameStatistics.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameRuntime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Application.h"
+#include "platform/system/DataFolderLock.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlInputBackend.h"
 #include "platform/window/WindowLoop.h"
@@ -109,10 +111,11 @@ std::unique_ptr<platform::InputBackend> RenderedRun::MakeInput(const platform::G
 
 int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::InputBackend> input) {
     if (!play.dataFolder.empty()) platform::Application::SetDataFolderOverride(play.dataFolder);
-    platform::GameRuntime runtime(
-        {play.contentRoot, Offscreen(settings), play.seed, std::move(input), !Offscreen(settings)});
+    HeadlessRun::Progress progress;
     if (!Offscreen(settings))
-        if (const int status = headless.CheckProgressKept(); status != HeadlessRun::OK) return status;
+        if (const int status = headless.OpenProgress(progress); status != HeadlessRun::OK) return status;
+    platform::GameRuntime runtime({play.contentRoot, Offscreen(settings), play.seed, std::move(input),
+                                   !Offscreen(settings), std::move(progress.store)});
     platform::Engine& engine = runtime.GetEngine();
     platform::SceneManager& scenes = runtime.Scenes();
     if (play.startScene < 0 || play.startScene >= scenes.SceneCountInBuildSettings())

@@ -3,6 +3,7 @@
 #include "flow/CameraManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Core.h"
+#include "platform/math/Mathf.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/TweenShortcutsVisuals.h"
 #include "platform/tween/Tweens.h"
@@ -89,7 +90,7 @@ int CurrencyManager::SubValue(int amount) {
 }
 
 void CurrencyManager::Apply(int amount, bool anim) {
-    count += amount;
+    count = platform::Mathf::SaturatingAdd(count, amount);
     UpdateCurrencyUIText(amount, anim);
 }
 

@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Core.h"
+#include "platform/math/Mathf.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -43,9 +44,10 @@ void LevelManager::OnCreate() {
 
 void LevelManager::OnLevelFinished() {
     if (isLevelEventsLocked) return;
-    ++level;
+    // A stored number at the top of int's range stays there instead of wrapping to a negative level.
+    level = platform::Mathf::SaturatingAdd(level, 1);
     Save();
-    ++playTimesCount;
+    playTimesCount = platform::Mathf::SaturatingAdd(playTimesCount, 1);
     if (playTimesCount >= PLAY_TIMES_CYCLE) playTimesCount = 0;
     loseTimesCount = 0;
     Prefs::SetInt(PLAY_TIMES_KEY, playTimesCount);
@@ -59,7 +61,7 @@ void LevelManager::OnLevelFinished() {
 void LevelManager::OnLevelFailed() {
     if (isLevelEventsLocked) return;
     gameOver = true;
-    ++loseTimesCount;
+    loseTimesCount = platform::Mathf::SaturatingAdd(loseTimesCount, 1);
     isLevelEventsLocked = true;
     OnLevelFailedEvent.Invoke();
     if (loseTimesCount >= maxloseTimes) {

@@ -1,5 +1,6 @@
 #include "random/RandomChain.h"
 
+#include "platform/math/Mathf.h"
 #include "platform/prefs/Prefs.h"
 #include "random/GlobalRandom.h"
 #include "random/RandomObject.h"
@@ -94,7 +95,7 @@ std::shared_ptr<IRandomType> RandomChain::CreateIRandomType(RandomType type, con
 void RandomChain::SaveChain() {
     if (isSendSaveRequest) return;
     isSendSaveRequest = true;
-    const int served = Prefs::GetInt(CounterKey(), 0) + 1;
+    const int served = platform::Mathf::SaturatingAdd(Prefs::GetInt(CounterKey(), 0), 1);
     Prefs::SetInt(CounterKey(), served);
     if (useType == UseType::Limited || served == iteration) Owner().NextChain();
 }

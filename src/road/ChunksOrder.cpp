@@ -1,3 +1,4 @@
+#include "platform/math/Mathf.h"
 #include "platform/prefs/Prefs.h"
 #include "road/ChunkManager.h"
 
@@ -32,7 +33,7 @@ bool ChunksOrder::CanServe(int index) const {
 void ChunksOrder::Save() {
     if (isSendSaveRequest) return;
     isSendSaveRequest = true;
-    const int served = platform::Prefs::GetInt(IterateKey(indexOfThis), 0) + 1;
+    const int served = platform::Mathf::SaturatingAdd(platform::Prefs::GetInt(IterateKey(indexOfThis), 0), 1);
     platform::Prefs::SetInt(IterateKey(indexOfThis), served);
     if (orderType == OrderType::Limited || served == iteration) ChunkManager::NextChunkOrderHandler()();
 }

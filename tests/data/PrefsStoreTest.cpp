@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/core/Log.h"
 #include "support/TempFolder.h"
+#include "support/UnwritableFile.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -39,6 +40,12 @@ std::map<std::string, std::string> ReadRows(const std::filesystem::path& file) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return rows;
+}
+
+int LinesContaining(const LogCapture& logs, const std::string& text) {
+    return static_cast<int>(std::count_if(logs.Lines().begin(), logs.Lines().end(), [&](const LogLine& line) {
+        return line.text.find(text) != std::string::npos;
+    }));
 }
 
 std::vector<std::filesystem::path> CorruptCopies(const std::filesystem::path& folder) {
@@ -281,21 +288,132 @@ TEST_F(PrefsFileTest, ASecondDamageInTheSameSecondDoesNotOverwriteTheFirstCopy) 
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
-TEST_F(PrefsFileTest, AFileFromANewerVersionIsLeftAloneAndPrefsStayInMemory) {
+// SQL that makes a valid SQLite file which this game did not write.
+struct ForeignCase {
+    const char* name;
+    const char* sql;
+};
+
+void PrintTo(const ForeignCase& foreignCase, std::ostream* out) {
+    *out << foreignCase.name;
+}
+
+class PrefsForeignFileTest : public PrefsFileTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(PrefsForeignFileTest, IsMovedAsideUnwrittenAndReplacedByAnEmptyStore) {
     sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY); PRAGMA user_version = 99;", nullptr, nullptr,
-                 nullptr);
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     const std::string bytes = ReadBytes(file);
 
     auto store = Open();
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_TRUE(logs.HasErrors());
+    const auto copies = CorruptCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    // Byte for byte, so not even the switch to write-ahead logging reached it.
+    EXPECT_EQ(ReadBytes(copies[0]), bytes);
+    EXPECT_FALSE(std::filesystem::exists(copies[0].string() + "-wal"));
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_EQ(logs.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(logs.Lines()[0].text.find("moved it to '" + copies[0].string() + "'"), std::string::npos)
+        << logs.Lines()[0].text;
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("Level"));
     store->SetInt("Level", 2);
     store.reset();
+    EXPECT_EQ(Open()->GetInt("Level"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foreign, PrefsForeignFileTest,
+    ::testing::Values(ForeignCase{"AnotherProgramsPrefsTable", "CREATE TABLE prefs(a,b);"},
+                      ForeignCase{"AnotherTableBesideOurs",
+                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                                  " ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID;"
+                                  "CREATE TABLE scores(x); PRAGMA user_version = 1;"},
+                      ForeignCase{"OurVersionOtherColumns",
+                                  "CREATE TABLE prefs(key, value); PRAGMA user_version = 1;"},
+                      ForeignCase{"ANewerSchemaVersion",
+                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY); PRAGMA user_version = 99;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFileTest, StoredValuesOfTheWrongTypeOrRangeReadAsTheDefaultWithAWarningNamingTheKey) {
+    Open()->Save();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('Level', 0, 'abc', NULL, NULL);"
+                           "INSERT INTO prefs VALUES('Coin', 0, 99999999999, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('Gem', 0, 2.5, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('volume', 1, NULL, 1e300, NULL);"
+                           "INSERT INTO prefs VALUES('name', 2, NULL, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('odd', 7, 1, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('Cash', 0, -2147483648, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('pitch', 1, NULL, 3, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetInt("Coin", 0), 0);
+    EXPECT_EQ(store->GetInt("Gem", 0), 0);
+    EXPECT_EQ(store->GetFloat("volume", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetString("name", "none"), "none");
+    EXPECT_FALSE(store->HasKey("odd"));
+    EXPECT_EQ(store->GetInt("Cash", 0), -2147483647 - 1);
+    EXPECT_EQ(store->GetFloat("pitch"), 3.0f);
+    for (const char* key : {"Level", "Coin", "Gem", "volume", "name", "odd"})
+        EXPECT_EQ(LinesContaining(logs, "'" + std::string(key) + "'"), 1) << key;
+    EXPECT_EQ(LinesContaining(logs, "'Level' should hold an int but holds the text 'abc'"), 1);
+    EXPECT_EQ(LinesContaining(logs, "'Coin' should hold an int but holds the integer 99999999999"), 1);
+    EXPECT_FALSE(logs.HasErrors());
+
+    // Run-end reads the file itself, with the same checks.
+    EXPECT_EQ(store->StoredInt("Coin", -1), -1);
+    EXPECT_EQ(store->StoredInt("Cash", 0), -2147483647 - 1);
+}
+
+TEST(PrefsStoreTest, ReadingAKeyAsAnotherKindWarnsOncePerKey) {
+    auto store = PrefsStore::InMemory();
+    LogCapture logs;
+    store->SetString("Level", "3");
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetString("Level"), "3");
+    EXPECT_EQ(LinesContaining(logs, "Prefs key 'Level'"), 1);
+}
+
+TEST_F(PrefsFileTest, TheTestWriteAtOpenLeavesNoTrace) {
+    {
+        auto store = Open();
+        store->SetInt("Level", 4);
+    }
+    const auto before = ReadRows(file);
+    auto store = Open();
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_EQ(ReadRows(file), before);
+    EXPECT_EQ(store->StoredInt("Level"), 4);
+    EXPECT_FALSE(store->HasPending());
+}
+
+TEST_F(PrefsFileTest, AFileThatCannotBeWrittenIsFoundAtOpen) {
+    {
+        auto store = Open();
+        store->SetInt("Level", 3);
+    }
+    const std::string bytes = ReadBytes(file);
+    testing::UnwritableFile unwritable(file);
+    if (!unwritable.Made()) GTEST_SKIP() << "cannot make an unwritable file here: " << unwritable.Why();
+    std::string failure;
+    EXPECT_EQ(PrefsStore::OpenWritable(file, failure), nullptr);
+    EXPECT_NE(failure.find("'" + file.string() + "'"), std::string::npos) << failure;
+    EXPECT_FALSE(logs.HasErrors());
     EXPECT_EQ(ReadBytes(file), bytes);
-    EXPECT_TRUE(CorruptCopies(folder.Path()).empty());
+
+    auto fallback = Open();
+    EXPECT_FALSE(fallback->IsPersistent());
+    EXPECT_EQ(LinesContaining(logs, "prefs are kept in memory only"), 1);
 }
 
 TEST_F(PrefsFileTest, AnUncreatableFolderFallsBackToMemory) {

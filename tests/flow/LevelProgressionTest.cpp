@@ -2,6 +2,8 @@
 #include "sdk/AnalyticsManager.h"
 #include "support/FlowFixture.h"
 
+#include <limits>
+
 using namespace gatecrash;
 using namespace gatecrash::platform;
 
@@ -49,6 +51,14 @@ TEST_F(LevelProgressionTest, WinsAdvanceTheLevelAndCyclePlayTimes) {
     Load();
     EXPECT_EQ(LevelManager::Level(), 3);
     EXPECT_EQ(Level().levelText->text, "LEVEL 3");
+}
+
+TEST_F(LevelProgressionTest, AWinAtTheHighestLevelStaysThereInsteadOfOverflowing) {
+    Store().SetInt("Level", std::numeric_limits<int>::max());
+    Play(true);
+    EXPECT_EQ(StoredValues().level, std::numeric_limits<int>::max());
+    Load();
+    EXPECT_EQ(Level().levelText->text, "LEVEL 2147483647");
 }
 
 TEST_F(LevelProgressionTest, LoseLoseWinStoresOneTwoZeroWithoutTheManyTimesEvent) {

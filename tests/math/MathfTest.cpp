@@ -23,6 +23,16 @@ TEST(Mathf, ScalarHelpers) {
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.0001f));
 }
 
+TEST(Mathf, SaturatingAddStopsAtTheEndsOfIntsRange) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    EXPECT_EQ(Mathf::SaturatingAdd(2, 3), 5);
+    EXPECT_EQ(Mathf::SaturatingAdd(MAX, 1), MAX);
+    EXPECT_EQ(Mathf::SaturatingAdd(MAX - 1, 1), MAX);
+    EXPECT_EQ(Mathf::SaturatingAdd(MIN, -1), MIN);
+    EXPECT_EQ(Mathf::SaturatingAdd(MAX, MIN), -1);
+}
+
 TEST(Mathf, RoundingHalvesToEven) {
     struct Case {
         float input;

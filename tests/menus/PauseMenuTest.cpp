@@ -20,7 +20,8 @@ using platform::Time;
 platform::PrefsValues StoredOnDisk() {
     platform::Prefs::Save();
     platform::PrefsValues values;
-    platform::PrefsDatabase::Open(platform::Application::PrefsFile(), values);
+    std::string failure;
+    platform::PrefsDatabase::Open(platform::Application::PrefsFile(), values, failure);
     return values;
 }
 

@@ -19,6 +19,13 @@ struct Mathf {
     static constexpr int Clamp(int value, int min, int max) {
         return value < min ? min : (value > max ? max : value);
     }
+    // Adds without overflowing: a sum past either end of int's range stops at that end.
+    static constexpr int SaturatingAdd(int a, int b) {
+        const long long sum = static_cast<long long>(a) + b;
+        return static_cast<int>(sum > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+                                : sum < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                                        : sum);
+    }
     static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

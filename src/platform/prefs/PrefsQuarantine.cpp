@@ -7,7 +7,7 @@
 namespace gatecrash::platform {
 namespace {
 
-constexpr std::array<const char*, 2> COMPANION_SUFFIXES = {"-wal", "-shm"};
+constexpr std::array<const char*, 3> COMPANION_SUFFIXES = {"-wal", "-shm", "-journal"};
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
     return std::filesystem::path(file.string() + suffix);

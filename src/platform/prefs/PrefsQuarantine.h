@@ -5,8 +5,8 @@
 
 namespace gatecrash::platform {
 
-// Moves a damaged prefs file (with its -wal and -shm companions) aside under a timestamped name, never over
-// an existing file, so it can still be examined later.
+// Moves a damaged prefs file (with its -wal, -shm and -journal companions) aside under a timestamped name,
+// never over an existing file, so it can still be examined later.
 class PrefsQuarantine {
 public:
     // Answers the new path of the file, or none when it could not be moved.

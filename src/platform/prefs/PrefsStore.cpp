@@ -13,8 +13,17 @@ PrefsStore::~PrefsStore() {
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& file) {
+    std::string failure;
+    if (auto store = OpenWritable(file, failure)) return store;
+    Log::Error("Prefs file " + failure + "; prefs are kept in memory only.");
+    return InMemory();
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenWritable(const std::filesystem::path& file,
+                                                     std::string& failure) {
     PrefsValues loaded;
-    auto database = PrefsDatabase::Open(file, loaded);
+    auto database = PrefsDatabase::Open(file, loaded, failure);
+    if (!database) return nullptr;
     std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(database)));
     store->values = std::move(loaded);
     return store;
@@ -26,7 +35,12 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 
 template <typename T> const T* PrefsStore::Find(const std::string& key) const {
     const auto found = values.find(std::string_view(key));
-    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    if (found == values.end()) return nullptr;
+    const T* value = std::get_if<T>(&found->second);
+    if (!value && kindWarnings.insert(key).second)
+        Log::Warning("Prefs key '" + key +
+                     "' holds a value of another kind than is read; it reads as the default.");
+    return value;
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -54,6 +68,18 @@ void PrefsStore::SetFloat(const std::string& key, float value) {
 
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
+}
+
+int PrefsStore::StoredInt(const std::string& key, int defaultValue) {
+    if (!database) return GetInt(key, defaultValue);
+    try {
+        const auto stored = database->Read(key);
+        const int* value = stored ? std::get_if<int>(&*stored) : nullptr;
+        return value ? *value : defaultValue;
+    } catch (const SqliteError& error) {
+        Log::Error("Prefs key '" + key + "' cannot be read back (" + error.what() + ").");
+        return defaultValue;
+    }
 }
 
 bool PrefsStore::HasKey(const std::string& key) const {

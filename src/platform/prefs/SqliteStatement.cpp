@@ -51,6 +51,14 @@ int SqliteStatement::ColumnInt(int column) const {
     return sqlite3_column_int(statement, column);
 }
 
+long long SqliteStatement::ColumnInt64(int column) const {
+    return sqlite3_column_int64(statement, column);
+}
+
+int SqliteStatement::ColumnType(int column) const {
+    return sqlite3_column_type(statement, column);
+}
+
 double SqliteStatement::ColumnDouble(int column) const {
     return sqlite3_column_double(statement, column);
 }

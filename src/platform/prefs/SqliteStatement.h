@@ -26,6 +26,9 @@ public:
     void Run();
 
     int ColumnInt(int column) const;
+    long long ColumnInt64(int column) const;
+    // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL: what the row really holds.
+    int ColumnType(int column) const;
     double ColumnDouble(int column) const;
     std::string ColumnText(int column) const;
 

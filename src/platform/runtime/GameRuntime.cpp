@@ -13,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/SaveFailureNotice.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Application.h"
 #include "platform/tween/TweenEngine.h"
@@ -22,8 +23,10 @@ namespace gatecrash::platform {
 GameRuntime::GameRuntime(Options options) : engine(std::make_unique<Engine>()) {
     ContentRoot::Set(options.contentRoot);
     engine->GetRandom().InitState(options.seed);
-    Prefs::Install(*engine, options.inMemoryPrefs ? PrefsStore::InMemory()
-                                                  : PrefsStore::OpenFile(Application::PrefsFile()));
+    if (!options.prefs)
+        options.prefs =
+            options.inMemoryPrefs ? PrefsStore::InMemory() : PrefsStore::OpenFile(Application::PrefsFile());
+    SaveFailureNotice::Install(*engine, Prefs::Install(*engine, std::move(options.prefs)));
     PhysicsWorld::Install(*engine);
     InputSystem::Install(*engine).SetBackend(std::move(options.input));
     TweenEngine::Install(*engine);

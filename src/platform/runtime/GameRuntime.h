@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/prefs/PrefsStore.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -24,6 +26,8 @@ public:
         std::unique_ptr<InputBackend> input;
         // Sound card and rumble where they exist; off: silent, recorded audio and recording haptics.
         bool devices = false;
+        // A store opened beforehand (the caller checked it); null: as inMemoryPrefs says.
+        std::unique_ptr<PrefsStore> prefs;
     };
 
     explicit GameRuntime(Options options);

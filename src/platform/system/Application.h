@@ -22,6 +22,8 @@ public:
     // The override (command line --data), then $GATECRASH_DATA, $XDG_DATA_HOME/gatecrash,
     // $HOME/.local/share/gatecrash. Created when asked for.
     static std::filesystem::path DataFolder();
+    // The same folder, without creating it.
+    static std::filesystem::path ResolveDataFolder();
     // An empty path removes the override.
     static void SetDataFolderOverride(const std::filesystem::path& folder);
     static std::filesystem::path PrefsFile() { return DataFolder() / "prefs.db"; }
@@ -38,9 +40,6 @@ public:
 
     // Drops the override and restores the default launcher and probe.
     static void ResetForTests();
-
-private:
-    static std::filesystem::path ResolveDataFolder();
 };
 
 } // namespace gatecrash::platform
