@@ -90,7 +90,7 @@ BENCHMARK(BM_CulledCubes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 // The shipped game scene at 1280 x 720; the 60 frames per second target is 16.7 ms.
 void BM_GameSceneFrame(benchmark::State& state) {
     Window();
-    GameRuntime runtime({ContentRoot::FromEnvironment(GATECRASH_CONTENT_DIR), true, 1, nullptr});
+    GameRuntime runtime({ContentRoot::FromEnvironment(GATECRASH_CONTENT_DIR), true, 1, nullptr, {}});
     Renderer& renderer = AttachRenderer(runtime.GetEngine());
     runtime.Scenes().LoadScene(1);
     runtime.GetEngine().StepFrames(2, FRAME);

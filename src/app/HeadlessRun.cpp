@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/EventPrinter.h"
+#include "app/WinnerProgress.h"
 #include "platform/assets/ContentRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
@@ -25,6 +26,8 @@ int HeadlessRun::ValidateOptions() {
         return Fail("content folder not found: " + options.contentRoot.string());
     if (options.frames < 1) return Fail("--frames must be at least 1");
     if (!(options.frameTime > 0)) return Fail("--frame-time must be positive");
+    if (options.level && *options.level < 1)
+        return Fail("--level must be at least 1 (got " + std::to_string(*options.level) + ")");
     platform::ContentRoot::Set(options.contentRoot);
     if (!QELSDK::QELSDKConfig::Load())
         return Fail(std::string("the SDK configuration resource '") +
@@ -45,6 +48,26 @@ int HeadlessRun::CheckProgressKept() {
     return Fail("cannot keep progress in " + platform::Application::DataFolder().string());
 }
 
+int HeadlessRun::CheckStartScene(platform::SceneManager& scenes) {
+    const int sceneCount = scenes.SceneCountInBuildSettings();
+    if (options.startScene >= 0 && options.startScene < sceneCount) return OK;
+    return Fail("unknown scene index " + std::to_string(options.startScene) + " (the build list has " +
+                std::to_string(sceneCount) + " scenes)");
+}
+
+int HeadlessRun::BuildProgress(platform::PrefsValues& progress) {
+    if (!options.level) return OK;
+    {
+        platform::GameRuntime runtime({options.contentRoot, true, options.seed, nullptr, {}});
+        if (const int status = CheckStartScene(runtime.Scenes()); status != OK) return status;
+    }
+    WinnerProgress winner(options.contentRoot, options.seed, options.startScene);
+    if (std::string error; !winner.AdvanceTo(*options.level, error))
+        return Fail("--level " + std::to_string(*options.level) + ": " + error);
+    progress = winner.Values();
+    return OK;
+}
+
 int HeadlessRun::StartScene(platform::GameRuntime& runtime) {
     platform::SceneManager& scenes = runtime.Scenes();
     scenes.LoadScene(options.startScene);
@@ -62,13 +85,15 @@ int HeadlessRun::Run() {
 }
 
 int HeadlessRun::Play(std::unique_ptr<platform::ScriptedInput> input) {
-    platform::GameRuntime runtime({options.contentRoot, false, options.seed, std::move(input)});
-    if (const int status = CheckProgressKept(); status != OK) return status;
+    platform::PrefsValues progress;
+    if (const int status = BuildProgress(progress); status != OK) return status;
+    const bool inMemory = options.level.has_value();
+    platform::GameRuntime runtime(
+        {options.contentRoot, inMemory, options.seed, std::move(input), std::move(progress)});
+    if (!inMemory)
+        if (const int status = CheckProgressKept(); status != OK) return status;
     platform::SceneManager& scenes = runtime.Scenes();
-    const int sceneCount = scenes.SceneCountInBuildSettings();
-    if (options.startScene < 0 || options.startScene >= sceneCount)
-        return Fail("unknown scene index " + std::to_string(options.startScene) + " (the build list has " +
-                    std::to_string(sceneCount) + " scenes)");
+    if (const int status = CheckStartScene(scenes); status != OK) return status;
 
     EventPrinter printer(scenes, out);
     if (const int status = StartScene(runtime); status != OK) return status;

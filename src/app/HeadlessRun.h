@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/prefs/PrefsValue.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace gatecrash::platform {
 class GameRuntime;
+class SceneManager;
 class ScriptedInput;
 } // namespace gatecrash::platform
 
@@ -25,6 +29,8 @@ public:
         int frames = 600;
         float frameTime = 1.0f / 60.0f;
         int startScene = 0;
+        // Play from the in-memory progress of a player who won every level before this one.
+        std::optional<int> level;
     };
 
     // Exit codes.
@@ -43,6 +49,10 @@ public:
     int LoadInputScript(std::unique_ptr<platform::ScriptedInput>& script);
     // Whether progress can be kept in the data folder.
     int CheckProgressKept();
+    // With --level: the progress to start from, in `progress`; without it, nothing.
+    int BuildProgress(platform::PrefsValues& progress);
+    // Whether the start scene is in the build list.
+    int CheckStartScene(platform::SceneManager& scenes);
     // Loads the start scene and runs the first frame in it.
     int StartScene(platform::GameRuntime& runtime);
 

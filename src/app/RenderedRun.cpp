@@ -8,6 +8,7 @@
 #include "app/AutoplayInput.h"
 #include "app/EventPrinter.h"
 #include "app/FrameStatistics.h"
+#include "flow/DebugControls.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderError.h"
@@ -79,17 +80,24 @@ int RenderedRun::Run() {
 
 std::unique_ptr<platform::InputBackend> RenderedRun::MakeInput(const platform::GameWindow& window) {
     if (!Offscreen(settings)) return std::make_unique<platform::SdlInputBackend>(window);
-    if (settings.benchFrames > 0 && !script)
+    if (settings.benchFrames > 0 && !script) {
+        // Autoplay ends every level with the debug keys.
+        DebugControls::keysEnabled = true;
         return AutoplayInput::Create(settings.benchFrames, window.DrawableSize().width,
                                      window.DrawableSize().height);
+    }
     return std::move(script);
 }
 
 int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::InputBackend> input) {
     platform::InputBackend* device = input.get();
     if (!play.dataFolder.empty()) platform::Application::SetDataFolderOverride(play.dataFolder);
-    platform::GameRuntime runtime({play.contentRoot, Offscreen(settings), play.seed, std::move(input)});
-    if (!Offscreen(settings))
+    platform::PrefsValues progress;
+    if (const int status = headless.BuildProgress(progress); status != HeadlessRun::OK) return status;
+    const bool inMemory = Offscreen(settings) || play.level.has_value();
+    platform::GameRuntime runtime(
+        {play.contentRoot, inMemory, play.seed, std::move(input), std::move(progress)});
+    if (!inMemory)
         if (const int status = headless.CheckProgressKept(); status != HeadlessRun::OK) return status;
     platform::Engine& engine = runtime.GetEngine();
     platform::SceneManager& scenes = runtime.Scenes();

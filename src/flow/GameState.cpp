@@ -113,6 +113,7 @@ void GameState::BoostPlay_Enter() {
         fsm.ChangeState(States::FinalPlay);
         return;
     }
+    BOOST_RUN();
     player->controllerLocked = true;
     player->move = true;
     player->rb->SetConstraints(platform::RigidBodyConstraints::FreezePositionX |

@@ -153,6 +153,14 @@ void PlayerEngine::UpdateCount() {
     if (countText) countText->SetText(std::to_string(players.size()));
 }
 
+std::string PlayerEngine::RunnersDetail() const {
+    return "runners=" + std::to_string(players.size());
+}
+
+bool PlayerEngine::Contains(const SimplePlayer& runner) const {
+    return std::ranges::any_of(players, [&runner](const auto& p) { return p.Get() == &runner; });
+}
+
 void PlayerEngine::RemoveWagons(SimplePlayer* deadPlayer, bool remove) {
     if (!deadPlayer || Grandparent(deadPlayer->GetTransform()) != LeaderGroup()) return;
     Wagon* wagon = deadPlayer->wagon.Get();
@@ -166,6 +174,7 @@ void PlayerEngine::RemoveWagons(SimplePlayer* deadPlayer, bool remove) {
         if (auto* pooler = ObjectPooler::init(); pooler && deadPlayer->GetTransform().Parent())
             pooler->ReturnToPool(deadPlayer->GetTransform().Parent()->GetSceneObject(), POOL_TAG, true, true);
         UpdateCount();
+        RUNNER_KILLED(RunnersDetail());
     }
     if (deadPlayer == firstPlayer.Get() && behind) {
         SetFirstPlayer(RunnerOf(&behind->GetTransform()));
@@ -197,6 +206,7 @@ void PlayerEngine::Jump() {
     if (!firstPlayer || !firstPlayer->Jump(false)) return;
     SetPace(1.0f);
     QueueForFollowers(MoveMode::Jump);
+    TRAIN_JUMP(RunnersDetail());
 }
 
 void PlayerEngine::Slide() {
@@ -204,6 +214,7 @@ void PlayerEngine::Slide() {
     if (CameraManager::inst) CameraManager::inst->SetFieldOfView(SLIDE_FIELD_OF_VIEW, false, true, 1.0f);
     SetPace(2.0f);
     QueueForFollowers(MoveMode::Slide);
+    TRAIN_SLIDE(RunnersDetail());
 }
 
 void PlayerEngine::OnClickUp() {
@@ -241,6 +252,7 @@ void PlayerEngine::AddPlayer(Transform& playerToAdd) {
     StartRoutine(JoinRoutine(player));
     players.insert(players.begin(), player);
     UpdateCount();
+    RUNNER_ADDED(RunnersDetail());
 }
 
 platform::Routine PlayerEngine::JoinRoutine(platform::Ref<SimplePlayer> player) {
@@ -287,6 +299,7 @@ void PlayerEngine::InstantiatePlayer(Wagon* target) {
     if (!runner) return;
     players.emplace_back(runner);
     UpdateCount();
+    RUNNER_ADDED(RunnersDetail());
     runner->Run();
     if (firstPlayer && firstPlayer->moveMode != MoveMode::Run)
         runner->AddMoveAction(SimplePlayer::MoveAction(firstPlayer->moveMode, EnginePercent()));

@@ -30,7 +30,7 @@ protected:
     }
 
     Output PlayScript(const std::string& script, int frames = 150) {
-        return Gatecrash("--headless --data " + Quoted(data) + " --seed 7 --frames " +
+        return Gatecrash("--headless --debug --data " + Quoted(data) + " --seed 7 --frames " +
                          std::to_string(frames) + " --content " + Quoted(GATECRASH_CONTENT_DIR) +
                          " --input " + Quoted(script));
     }
@@ -115,7 +115,7 @@ TEST_F(HeadlessPlayTest, BadInputIsRefusedWithAMessageAndLeavesProgressAlone) {
                           std::filesystem::copy_options::recursive);
     std::ofstream(folder / "badconfig/resources/QELSDK/QELSDKConfig.json") << "{ \"InterstitialInterval\": ";
 
-    const std::string common = "--headless --data " + Quoted(data) + " --frames 60 ";
+    const std::string common = "--headless --debug --data " + Quoted(data) + " --frames 60 ";
     const std::string badScript = Script("bad.txt", "0.5 tap 640 360\nsoon jump\n");
     const struct {
         const char* what;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::filesystem::path SCRIPTS = std::filesystem::path(__FILE__).parent_path() / "scripts";
+const std::filesystem::path SCRIPTS = std::filesystem::path(GATECRASH_TESTS_DIR) / "app" / "scripts";
 
 class PlayerRunTest : public gatecrash::testing::RoadAppFixture {
 protected:

@@ -10,7 +10,7 @@ namespace gatecrash::testing {
 namespace {
 
 const std::filesystem::path SCENE =
-    std::filesystem::path(__FILE__).parent_path() / "fixtures" / "DynamicRandom.json";
+    std::filesystem::path(GATECRASH_TESTS_DIR) / "random" / "fixtures" / "DynamicRandom.json";
 
 class DynamicRandomDataTest : public RandomFixture {
 protected:

@@ -18,7 +18,7 @@ public:
     // Never fails: a damaged file is moved aside and replaced, an unusable folder leaves the store in memory
     // only.
     static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file);
-    static std::unique_ptr<PrefsStore> InMemory();
+    static std::unique_ptr<PrefsStore> InMemory(PrefsValues initial = {});
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -39,6 +39,8 @@ public:
     bool HasPending() const { return clearAllPending || !pending.empty(); }
     // False for an in-memory store, including one that fell back to memory because its file was unusable.
     bool IsPersistent() const { return database != nullptr; }
+    // Every key with its value, as read now (queued writes included).
+    const PrefsValues& Values() const { return values; }
 
 private:
     explicit PrefsStore(std::unique_ptr<PrefsDatabase> database);

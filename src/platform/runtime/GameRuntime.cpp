@@ -20,7 +20,7 @@ namespace gatecrash::platform {
 GameRuntime::GameRuntime(Options options) : engine(std::make_unique<Engine>()) {
     ContentRoot::Set(options.contentRoot);
     engine->GetRandom().InitState(options.seed);
-    Prefs::Install(*engine, options.inMemoryPrefs ? PrefsStore::InMemory()
+    Prefs::Install(*engine, options.inMemoryPrefs ? PrefsStore::InMemory(std::move(options.prefs))
                                                   : PrefsStore::OpenFile(Application::PrefsFile()));
     PhysicsWorld::Install(*engine);
     InputSystem::Install(*engine).SetBackend(std::move(options.input));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/prefs/PrefsValue.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,8 @@ public:
         std::int32_t seed = 0;
         // Null: no input device.
         std::unique_ptr<InputBackend> input;
+        // What an in-memory store starts with.
+        PrefsValues prefs;
     };
 
     explicit GameRuntime(Options options);

@@ -1,0 +1,211 @@
+#include "app/LevelPlanner.h"
+
+#include "combat/CharacterController.h"
+#include "combat/Enemy.h"
+#include "currency/CurrencyItem.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "player/Player.h"
+#include "player/PlayerEngine.h"
+#include "player/PlayersManager.h"
+#include "player/SimplePlayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace gatecrash {
+
+using platform::InputEvent;
+using platform::InputEventKind;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+// Pixels from the joystick's centre to full deflection.
+constexpr float JOYSTICK_REACH = 100;
+// A runner train: how far ahead (seconds of running) a jump starts, a slide is pressed for, and how far
+// past a high obstacle (units) the press is held.
+constexpr float JUMP_LEAD_SECONDS = 0.3f;
+constexpr float SLIDE_LEAD_SECONDS = 0.45f;
+constexpr float SLIDE_CLEARANCE = 1.2f;
+// An obstacle whose underside is this far above the leader's feet is slid under, a lower one jumped.
+constexpr float BAR_HEIGHT = 0.9f;
+// How wide the train's way is, beside the leader.
+constexpr float TRAIN_HALF_WIDTH = 0.6f;
+// Water-bender: frames between taps, so a turn and a gesture can finish.
+constexpr std::uint64_t WATER_TAP_FRAMES = 45;
+constexpr const char* ABILITY_WORDS[] = {"ball", "bend", "tube"};
+
+std::vector<platform::Collider*> CollidersTagged(std::string_view tag) {
+    std::vector<platform::Collider*> found;
+    for (platform::SceneObject* object : platform::Engine::Current().GetScene().FindObjectsWithTag(tag))
+        if (object->ActiveInHierarchy())
+            for (platform::Collider* collider : object->GetComponents<platform::Collider>())
+                if (collider->IsEnabled()) found.push_back(collider);
+    return found;
+}
+
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The on-screen button of the ability with this word in its name or its bound method.
+platform::Button* AbilityButton(std::string_view word) {
+    for (platform::Button* button :
+         platform::Engine::Current().GetScene().FindObjectsOfType<platform::Button>()) {
+        if (!button->GetSceneObject().ActiveInHierarchy()) continue;
+        std::string names = Lower(button->GetSceneObject().GetName());
+        for (const auto& listener : button->onClick.Listeners())
+            names += " " + Lower(listener.method);
+        if (names.find(word) != std::string::npos) return button;
+    }
+    return nullptr;
+}
+} // namespace
+
+void LevelPlanner::Press(Vector2 at, std::uint64_t frame, std::vector<InputEvent>& events) {
+    events.push_back(InputEvent::Pointer(InputEventKind::PointerDown, at));
+    pressed = true;
+    pressFrame = frame;
+}
+
+void LevelPlanner::Release(std::uint64_t, std::vector<InputEvent>& events) {
+    events.push_back(InputEvent::Release());
+    pressed = false;
+    sliding = false;
+}
+
+void LevelPlanner::Act(std::uint64_t frame, std::vector<InputEvent>& events) {
+    if (frame < START_FRAME) return;
+    if (frame == START_FRAME) return Press(screen.Centre(), frame, events);
+    PlayersManager* crowd = PlayersManager::inst();
+    if (crowd && crowd->playerEngine && crowd->GetSceneObject().ActiveInHierarchy()) {
+        if (frame == START_FRAME + 1) return Release(frame, events);
+        return PlayTrain(*crowd->playerEngine, frame, events);
+    }
+    if (platform::Engine::Current().GetScene().FindObjectOfType<CharacterController>()) {
+        if (frame == START_FRAME + 1) return Release(frame, events);
+        return PlayWater(frame, events);
+    }
+    if (Player* player = Player::player.Get()) PlaySolo(*player, events);
+}
+
+void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<InputEvent>& events) {
+    SimplePlayer* leader = train.firstPlayer.Get();
+    if (!leader) return;
+    const platform::Transform& body = leader->GetTransform();
+    const Vector3 at = body.Position();
+    Vector3 forward = body.Forward();
+    forward.y = 0;
+    forward = forward.Normalized();
+    const float speed = std::max(train.speed, 1.0f) * (sliding ? 2.0f : 1.0f);
+    if (pressed) {
+        // A tap lets go the frame after; a slide once the leader is past the obstacle.
+        if (!sliding || Vector3::Dot(at, forward) > slideEnd) Release(frame, events);
+        return;
+    }
+    // The nearest obstacle in the leader's way.
+    float nearest = std::numeric_limits<float>::infinity();
+    const platform::Bounds* next = nullptr;
+    std::vector<platform::Bounds> bounds;
+    for (platform::Collider* collider : CollidersTagged("EnemyObs"))
+        bounds.push_back(collider->GetBounds());
+    for (const platform::Bounds& b : bounds) {
+        const Vector3 offset = b.center - at;
+        const float along = Vector3::Dot(offset, forward);
+        const Vector3 side = offset - forward * along;
+        const float reachAlong = std::abs(b.extents.x * forward.x) + std::abs(b.extents.z * forward.z);
+        const float reachSide = std::abs(b.extents.x * forward.z) + std::abs(b.extents.z * forward.x);
+        if (std::sqrt(side.x * side.x + side.z * side.z) > reachSide + TRAIN_HALF_WIDTH) continue;
+        const float nearFace = along - reachAlong;
+        if (along + reachAlong < 0 || nearFace >= nearest) continue;
+        nearest = nearFace;
+        next = &b;
+    }
+    if (!next) return;
+    const bool high = next->Min().y > at.y + BAR_HEIGHT;
+    if (high && nearest < speed * SLIDE_LEAD_SECONDS + 0.5f) {
+        Press(screen.Centre(), frame, events);
+        sliding = true;
+        slideEnd = Vector3::Dot(next->center, forward) + std::abs(next->extents.x * forward.x) +
+                   std::abs(next->extents.z * forward.z) + SLIDE_CLEARANCE;
+    } else if (!high && nearest < speed * JUMP_LEAD_SECONDS && nearest > -0.2f && leader->IsGrounded()) {
+        Press(screen.Centre(), frame, events);
+    }
+}
+
+void LevelPlanner::PlaySolo(Player& player, std::vector<InputEvent>& events) {
+    const Vector3 at = player.GetTransform().Position();
+    std::vector<platform::Bounds> deadly;
+    std::vector<Vector3> pickups;
+    const auto ahead = [&at](float zMin, float zMax) {
+        return zMax > at.z - 1 && zMin < at.z + LaneSearch::LOOKAHEAD;
+    };
+    for (const char* tag : {"DeathCollider", player.killTag.c_str()}) {
+        if (std::string_view(tag) == Player::KILL_TAG_OFF) continue;
+        for (platform::Collider* collider : CollidersTagged(tag)) {
+            const platform::Bounds b = collider->GetBounds();
+            if (ahead(b.Min().z, b.Max().z)) deadly.push_back(b);
+        }
+    }
+    for (CurrencyItem* item : platform::Engine::Current().GetScene().FindObjectsOfType<CurrencyItem>()) {
+        const Vector3 p = item->GetTransform().Position();
+        if (ahead(p.z, p.z)) pickups.push_back(p);
+    }
+    LaneSearch::Body self{at.x, at.z, player.speed, player.xSpeed, player.xRange, 0.5f};
+    const float target = lanes.NextX(self, deadly, pickups);
+    // Full deflection until the body is a step away from its lane, then in proportion.
+    const float step = player.xSpeed * 0.1f;
+    const float axis = std::clamp((target - at.x) / step, -1.0f, 1.0f);
+    const float drag = std::round(axis * JOYSTICK_REACH);
+    if (drag == lastDrag) return;
+    lastDrag = drag;
+    events.push_back(InputEvent::Pointer(InputEventKind::PointerMove, screen.Centre() + Vector2(drag, 0.0f)));
+}
+
+void LevelPlanner::PlayWater(std::uint64_t frame, std::vector<InputEvent>& events) {
+    if (pressed) return Release(frame, events);
+    if (frame < nextWaterFrame) return;
+    nextWaterFrame = frame + WATER_TAP_FRAMES;
+    // Every third tap picks the next ability by its button: ball, bend, tube, then the ball for good.
+    if (taps++ % 3 == 0 && abilitiesChosen < 4) {
+        const char* word = ABILITY_WORDS[abilitiesChosen % 3];
+        ++abilitiesChosen;
+        if (platform::Button* button = AbilityButton(word))
+            if (auto* rect = button->GetComponent<platform::RectTransform>())
+                return Press(rect->GetScreenRect().Center(), frame, events);
+    }
+    const platform::Camera* camera = platform::Camera::Main();
+    if (!camera) return;
+    Enemy* target = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    const Vector3 self = platform::Engine::Current()
+                             .GetScene()
+                             .FindObjectOfType<CharacterController>()
+                             ->GetTransform()
+                             .Position();
+    for (Enemy* enemy : platform::Engine::Current().GetScene().FindObjectsOfType<Enemy>()) {
+        if (enemy->GetSceneObject().CompareTag("Untagged")) continue;
+        const float distance = (enemy->GetTransform().Position() - self).Magnitude();
+        if (distance < nearest) {
+            nearest = distance;
+            target = enemy;
+        }
+    }
+    if (!target) return;
+    const Vector3 point = camera->WorldToScreenPoint(target->GetTransform().Position() + Vector3(0, 1, 0));
+    Press(Vector2(std::round(point.x), std::round(point.y)), frame, events);
+}
+
+} // namespace gatecrash

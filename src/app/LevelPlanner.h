@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/BotStrategy.h"
+#include "app/LaneSearch.h"
+
+#include <optional>
+
+namespace gatecrash {
+
+class PlayerEngine;
+class Player;
+
+// The "planner" strategy: each frame it reads where the level's obstacles, hazards, pickups and enemies stand
+// now and plays the level by input alone.
+// - Runner train: a tap (jump on release) just before a low obstacle in the leader's way, a press held until
+//   the leader is past a high one (slide).
+// - Single player body: the joystick, held from the start press, steers along the lane that LaneSearch finds
+//   clear of killing colliders and richest in pickups.
+// - Water-bender: each on-screen ability button in turn, then taps on the nearest enemy standing.
+class LevelPlanner : public BotStrategy {
+public:
+    explicit LevelPlanner(Screen screen) : screen(screen) {}
+    void Act(std::uint64_t frame, std::vector<platform::InputEvent>& events) override;
+
+private:
+    void Press(platform::Vector2 at, std::uint64_t frame, std::vector<platform::InputEvent>& events);
+    void Release(std::uint64_t frame, std::vector<platform::InputEvent>& events);
+    void PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<platform::InputEvent>& events);
+    void PlaySolo(Player& player, std::vector<platform::InputEvent>& events);
+    void PlayWater(std::uint64_t frame, std::vector<platform::InputEvent>& events);
+
+    Screen screen;
+    bool pressed = false;
+    std::uint64_t pressFrame = 0;
+    // Runner train: the press is a slide held until the leader passes this distance along its way.
+    bool sliding = false;
+    float slideEnd = 0;
+    // Single player body: the last joystick offset sent, in pixels.
+    float lastDrag = 0;
+    LaneSearch lanes;
+    // Water-bender: taps and abilities chosen so far, and the frame of the next tap.
+    int taps = 0;
+    int abilitiesChosen = 0;
+    std::uint64_t nextWaterFrame = 0;
+};
+
+} // namespace gatecrash
