@@ -11,7 +11,7 @@ from props import (CROWD_KILL, SOLO_KILL, Ids, box, formation, free_runner, gate
                    sides, slide_bar, wall)
 
 ADD_CLASS = 0     # the gate class of positive gates in the scene's GatesManager
-REMOVE_CLASS = 1  # the gate class of negative gates
+REMOVE_CLASS = 3  # the gate class of negative gates ("Remove")
 HAMMER_COST = 1   # runners a hammer may take from a planned run (a slide passes under it)
 
 
@@ -70,10 +70,10 @@ def box_at(z, count):
 # ---- crowd: the train rides the centre line; taps jump, holds slide --------------------------------------
 
 CROWD = {
-    "Gates": {
-        "GatesA": [Chunk(28, things(plus(8, 5), coins(14, 24)), 5),
+    "CrowdGates": {
+        "CrowdGatesA": [Chunk(28, things(plus(8, 5), coins(14, 24)), 5),
                    Chunk(30, things(plus(6, 3), coins(10, 14), plus(20, 4)), 7)],
-        "GatesB": [Chunk(28, things(plus(10, 6), gem([0, 1.2, 18]), gem([0, 1.2, 22])), 6),
+        "CrowdGatesB": [Chunk(28, things(plus(10, 6), gem([0, 1.2, 18]), gem([0, 1.2, 22])), 6),
                    Chunk(30, things(plus(8, 4), runners_at(16, 2), coins(22, 28)), 6)],
     },
     "Crowd": {
