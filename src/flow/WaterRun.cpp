@@ -15,6 +15,8 @@ void WaterRun::Reflect(platform::FieldVisitor& v) {
     Component::Reflect(v);
     Field(v, "speed", speed);
     Field(v, "reach", reach);
+    Field(v, "holdDistance", holdDistance);
+    Field(v, "enemySpeed", enemySpeed);
 }
 
 void WaterRun::OnStart() {
@@ -26,26 +28,40 @@ void WaterRun::OnStart() {
 
 void WaterRun::OnUpdate() {
     const GameState* state = GameState::inst.Get();
-    if (!state || state->fsm.State() != GameState::States::CorePlay) return;
-    platform::Transform& self = GetTransform();
-    platform::Vector3 at = self.Position();
-    at.z += speed * platform::Time::DeltaTime();
-    self.SetPosition(at);
     LevelManager* level = LevelManager::inst();
-    if (!level) return;
-    if (EnemyInReach()) level->OnLevelFailed();
-    else if (hasEnd && at.z >= endZ) level->OnLevelFinished();
+    if (!state || !level || state->fsm.State() != GameState::States::CorePlay) return;
+    const std::vector<Enemy*> ahead = EnemiesWithin(holdDistance);
+    platform::Transform& self = GetTransform();
+    if (ahead.empty()) {
+        self.SetPosition(self.Position() + platform::Vector3::Forward() * (speed * platform::Time::DeltaTime()));
+    } else {
+        CloseIn(ahead);
+    }
+    if (!EnemiesWithin(reach).empty()) level->OnLevelFailed();
+    else if (hasEnd && self.Position().z >= endZ) level->OnLevelFinished();
 }
 
-bool WaterRun::EnemyInReach() const {
+std::vector<Enemy*> WaterRun::EnemiesWithin(float distance) const {
     const platform::Vector3 at = GetTransform().Position();
-    for (const Enemy* enemy : platform::Engine::Current().GetScene().FindObjectsOfType<Enemy>()) {
+    std::vector<Enemy*> found;
+    for (Enemy* enemy : platform::Engine::Current().GetScene().FindObjectsOfType<Enemy>()) {
         if (enemy->GetSceneObject().CompareTag(Enemy::UNTAGGED)) continue;
         platform::Vector3 offset = enemy->GetTransform().Position() - at;
         offset.y = 0;
-        if (offset.Magnitude() <= reach) return true;
+        if (offset.z >= -reach && offset.Magnitude() <= distance) found.push_back(enemy);
     }
-    return false;
+    return found;
+}
+
+void WaterRun::CloseIn(const std::vector<Enemy*>& enemies) const {
+    const platform::Vector3 at = GetTransform().Position();
+    const float step = enemySpeed * platform::Time::DeltaTime();
+    for (Enemy* enemy : enemies) {
+        platform::Transform& body = enemy->GetTransform();
+        platform::Vector3 toward = at - body.Position();
+        toward.y = 0;
+        body.SetPosition(body.Position() + toward.Normalized() * step);
+    }
 }
 
 } // namespace gatecrash
