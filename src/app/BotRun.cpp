@@ -51,6 +51,8 @@ CLI::App* BotRun::AddCommand(CLI::App& app, Options& options) {
     bot->add_option("--seed", options.seed, "Seed of the global random generator")->capture_default_str();
     bot->add_option("--strategy", options.strategy, "planner, still, left, right or random")
         ->capture_default_str();
+    bot->add_option("--scene", options.startScene, "Build index of the scene to start in")
+        ->capture_default_str();
     bot->add_flag("--coverage", options.coverage,
                   "After the levels, how many times each game event kind happened (never-seen kinds last)");
     return bot;
@@ -80,9 +82,15 @@ int BotRun::ValidateOptions() {
         return Fail("--levels must be A-B with 1 <= A <= B <= 9999 (got '" + options.levels + "')");
     HeadlessRun::Options headless;
     headless.contentRoot = options.contentRoot;
+    headless.startScene = options.startScene;
     std::ostringstream ignored;
-    if (const int status = HeadlessRun(headless, ignored, err).ValidateOptions(); status != HeadlessRun::OK)
-        return status;
+    HeadlessRun checks(headless, ignored, err);
+    if (const int status = checks.ValidateOptions(); status != HeadlessRun::OK) return status;
+    {
+        platform::GameRuntime runtime({options.contentRoot, true, options.seed, nullptr, {}});
+        if (const int status = checks.CheckStartScene(runtime.Scenes()); status != HeadlessRun::OK)
+            return status;
+    }
     std::ostringstream problems;
     if (Validate(options.contentRoot, problems).Run() != 0)
         return Fail("the content folder " + options.contentRoot.string() + " does not validate:\n" +
@@ -104,7 +112,7 @@ int BotRun::Run() {
 }
 
 int BotRun::PlayLevels() {
-    WinnerProgress winner(options.contentRoot, options.seed, 0);
+    WinnerProgress winner(options.contentRoot, options.seed, options.startScene);
     bool allWon = true;
     for (int level = first; level <= last; ++level) {
         std::string error;
@@ -126,7 +134,7 @@ bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
     PlayerEngine::isClicking = PlayerEngine::isHolding = false;
     platform::GameRuntime runtime({options.contentRoot, true, options.seed, std::move(input), progress});
     LevelWatch watch;
-    runtime.Scenes().LoadScene(0);
+    runtime.Scenes().LoadScene(options.startScene);
     std::string style;
     int frames = 0;
     while (frames < MAX_FRAMES &&

@@ -28,6 +28,7 @@ public:
         std::int32_t seed = 0;
         std::string strategy = "planner";
         bool coverage = false;
+        int startScene = 0;
     };
 
     static constexpr int ALL_WON = 0;

@@ -37,6 +37,8 @@ constexpr float JOYSTICK_REACH = 100;
 constexpr float JUMP_LEAD_SECONDS = 0.3f;
 constexpr float SLIDE_LEAD_SECONDS = 0.45f;
 constexpr float SLIDE_CLEARANCE = 1.2f;
+// A jump takes off some frames after the tap; no second tap before then.
+constexpr std::uint64_t JUMP_PAUSE_FRAMES = 20;
 // An obstacle whose underside is this far above the leader's feet is slid under, a lower one jumped.
 constexpr float BAR_HEIGHT = 0.9f;
 // How wide the train's way is, beside the leader.
@@ -140,7 +142,8 @@ void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vect
         sliding = true;
         slideEnd = Vector3::Dot(next->center, forward) + std::abs(next->extents.x * forward.x) +
                    std::abs(next->extents.z * forward.z) + SLIDE_CLEARANCE;
-    } else if (!high && nearest < speed * JUMP_LEAD_SECONDS && nearest > -0.2f && leader->IsGrounded()) {
+    } else if (!high && nearest < speed * JUMP_LEAD_SECONDS && nearest > -0.2f && leader->IsGrounded() &&
+               frame >= pressFrame + JUMP_PAUSE_FRAMES) {
         Press(screen.Centre(), frame, events);
     }
 }
