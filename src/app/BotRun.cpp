@@ -9,6 +9,7 @@
 #include "currency/CurrencyType.h"
 #include "flow/DebugControls.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelStyle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameEvents.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <sstream>
 #include <unistd.h>
@@ -170,6 +173,11 @@ bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
 
 // Which way the level is played, as the scene stands.
 std::string BotRun::Style() const {
+    if (std::string style = LevelStyle::Current(); !style.empty()) {
+        std::ranges::transform(style, style.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return style;
+    }
     if (const PlayersManager* crowd = PlayersManager::inst();
         crowd && crowd->GetSceneObject().ActiveInHierarchy())
         return "crowd";

@@ -12,6 +12,8 @@ constexpr float PICKUP_REWARD = 1;
 // Keeps the body near its own lane when nothing else matters.
 constexpr float MOVE_COST = 0.01f;
 constexpr float LANE_STEP = 0.25f;
+// Room kept between the body and a closed cell, for steering that lags its plan.
+constexpr float MARGIN = 0.25f;
 } // namespace
 
 float LaneSearch::NextX(const Body& body, const std::vector<platform::Bounds>& deadly,
@@ -32,7 +34,7 @@ float LaneSearch::NextX(const Body& body, const std::vector<platform::Bounds>& d
             const float x = laneX(l);
             float& c = cost[static_cast<std::size_t>(s * lanes + l)];
             for (const platform::Bounds& b : deadly)
-                if (b.Max().z > z0 && b.Min().z < z1 && std::abs(b.center.x - x) < b.extents.x + body.radius)
+                if (b.Max().z > z0 && b.Min().z < z1 && std::abs(b.center.x - x) < b.extents.x + body.radius + MARGIN)
                     closed[static_cast<std::size_t>(s * lanes + l)] = 1;
             for (const platform::Vector3& p : pickups)
                 if (p.z > z0 && p.z < z1 && std::abs(p.x - x) < body.radius + 0.3f) c -= PICKUP_REWARD;
