@@ -126,6 +126,26 @@ int BotRun::PlayLevels() {
     return allWon && options.strategy == "planner" ? ALL_WON : SOME_LOST;
 }
 
+BotRun::Played BotRun::Drive(platform::GameRuntime& runtime, const LevelWatch& watch, int level) {
+    Played played;
+    runtime.Scenes().LoadScene(options.startScene);
+    try {
+        while (
+            played.frames < MAX_FRAMES &&
+            !(watch.Finished() && played.frames >= static_cast<int>(watch.FinishFrame()) + SETTLE_FRAMES)) {
+            runtime.GetEngine().StepFrames(1, FRAME_TIME);
+            ++played.frames;
+            if (played.style.empty() && LevelManager::inst()) played.style = Style();
+        }
+    } catch (const std::exception& error) {
+        // A fault of the game ends this level, not the run: the designer sees it on the level's line.
+        err << "gatecrash: level " << level << ", frame " << played.frames + 1 << ": " << error.what()
+            << '\n';
+        played.failure = "error";
+    }
+    return played;
+}
+
 bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
     const BotStrategy::Screen screen{platform::InputSystem::DEFAULT_SCREEN_WIDTH,
                                      platform::InputSystem::DEFAULT_SCREEN_HEIGHT};
@@ -137,24 +157,20 @@ bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
     PlayerEngine::isClicking = PlayerEngine::isHolding = false;
     platform::GameRuntime runtime({options.contentRoot, true, options.seed, std::move(input), progress});
     LevelWatch watch;
-    runtime.Scenes().LoadScene(options.startScene);
-    std::string style;
-    int frames = 0;
-    while (frames < MAX_FRAMES &&
-           !(watch.Finished() && frames >= static_cast<int>(watch.FinishFrame()) + SETTLE_FRAMES)) {
-        runtime.GetEngine().StepFrames(1, FRAME_TIME);
-        ++frames;
-        if (style.empty() && LevelManager::inst()) style = Style();
-    }
+    const Played played = Drive(runtime, watch, level);
     for (const auto& [kind, count] : watch.Counts())
         coverage[kind] += count;
+    const bool won = watch.Won() && played.failure.empty();
     std::ostringstream line;
-    line << "level " << level << " style=" << (style.empty() ? "none" : style)
-         << " outcome=" << (watch.Won() ? "won" : "lost");
-    if (!watch.Won())
-        line << " at=" << (watch.Finished() ? watch.FinishFrame() : static_cast<std::uint64_t>(frames))
-             << " cause=" << (watch.Finished() ? watch.Cause() : "timeout");
-    line << " frames=" << frames << " runners=";
+    line << "level " << level << " style=" << (played.style.empty() ? "none" : played.style)
+         << " outcome=" << (won ? "won" : "lost");
+    if (!won)
+        line << " at=" << (watch.Finished() ? watch.FinishFrame() : static_cast<std::uint64_t>(played.frames))
+             << " cause="
+             << (!played.failure.empty() ? played.failure
+                 : watch.Finished()      ? watch.Cause()
+                                         : "timeout");
+    line << " frames=" << played.frames << " runners=";
     if (watch.Runners() < 0)
         line << '-';
     else
@@ -168,7 +184,7 @@ bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
     }
     line << " script=" << recorder.Script();
     out << line.str() << '\n' << std::flush;
-    return watch.Won();
+    return won;
 }
 
 // Which way the level is played, as the scene stands.

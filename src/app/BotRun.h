@@ -16,6 +16,10 @@ namespace gatecrash {
 
 class LevelWatch;
 
+namespace platform {
+class GameRuntime;
+}
+
 // `gatecrash bot`: plays the campaign's levels headless, each from the in-memory progress of a player who
 // won every level before it, with one strategy, and prints one line per level (and, with --coverage, how
 // often each game event kind happened). Nothing is stored: progress stays in memory and the SDK's event log
@@ -50,6 +54,13 @@ private:
     int Fail(const std::string& message);
     int ValidateOptions();
     int PlayLevels();
+    struct Played {
+        std::string style;
+        int frames = 0;
+        std::string failure; // set when the game failed with an error
+    };
+    // Steps the level's frames until it has ended and settled, or until MAX_FRAMES.
+    Played Drive(platform::GameRuntime& runtime, const LevelWatch& watch, int level);
     // Plays one level and prints its line; true when it was won.
     bool PlayLevel(int level, const platform::PrefsValues& progress);
     std::string Style() const;

@@ -177,8 +177,10 @@ void LevelPlanner::PlaySolo(Player& player, std::vector<InputEvent>& events) {
     const float feet = at.y - BODY_HEIGHT * 0.5f;
     std::vector<platform::Bounds> deadly;
     std::vector<Vector3> pickups;
-    const auto ahead = [&at](float zMin, float zMax) {
-        return zMax > at.z - 1 && zMin < at.z + LaneSearch::LOOKAHEAD;
+    const LaneSearch::Body self{at.x, at.z, player.speed, player.xSpeed, player.xRange, 0.5f};
+    const float lookahead = LaneSearch::Lookahead(self);
+    const auto ahead = [&at, lookahead](float zMin, float zMax) {
+        return zMax > at.z - 1 && zMin < at.z + lookahead;
     };
     for (const auto& collider : colliders) {
         if (!collider || !collider->IsEnabled() || !collider->GetSceneObject().ActiveInHierarchy()) continue;
@@ -190,7 +192,6 @@ void LevelPlanner::PlaySolo(Player& player, std::vector<InputEvent>& events) {
         const Vector3 p = item->GetTransform().Position();
         if (ahead(p.z, p.z)) pickups.push_back(p);
     }
-    LaneSearch::Body self{at.x, at.z, player.speed, player.xSpeed, player.xRange, 0.5f};
     const float target = lanes.NextX(self, deadly, pickups);
     // Full deflection until the body is a step away from its lane, then in proportion.
     const float step = player.xSpeed * 0.1f;

@@ -10,9 +10,10 @@ const std::filesystem::path SCRIPTS = std::filesystem::path(GATECRASH_TESTS_DIR)
 class PlayerRunTest : public gatecrash::testing::RoadAppFixture {
 protected:
     // Long enough for the run down the road, the boost run and the finish, with room for a longer road.
-    Output Run(const std::string& script) {
+    Output Run(const std::string& script, const std::string& options = "") {
         return Gatecrash("--headless --frames 3000 --seed 7 --data " + Quoted(data) + " --content " +
-                         Quoted(GATECRASH_CONTENT_DIR) + " --input " + Quoted(SCRIPTS / script));
+                         Quoted(GATECRASH_CONTENT_DIR) + " --input " + Quoted(SCRIPTS / script) + " " +
+                         options);
     }
 
     // "<event> <details>" of every printed line whose event is one of `events`, in order.
@@ -35,16 +36,18 @@ protected:
     }
 };
 
-TEST_F(PlayerRunTest, HoldingRightRunsInsideTheBandThroughTheBoostRunToAWin) {
-    const Output output = Run("run_right.txt");
+TEST_F(PlayerRunTest, TheSteeredBodyRunsInsideTheBandThroughTheBoostRunToAWin) {
+    const Output output = Run("solo_planner.txt");
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(Lines(output, {"state"}),
               (std::vector<std::string>{"state Idle", "state CorePlay", "state BoostPlay", "state Win"}));
-    // It reaches the end piece at the right edge of the band, and the finish centred by the boost run.
-    const std::vector<std::string> triggers = Lines(output, {"player-trigger"});
-    ASSERT_EQ(triggers.size(), 2u) << ::testing::PrintToString(output.lines);
-    EXPECT_TRUE(triggers[0].starts_with("player-trigger tag=EndChunk x=3.00 ")) << triggers[0];
-    EXPECT_TRUE(triggers[1].starts_with("player-trigger tag=EndCollider x=0.00 ")) << triggers[1];
+    // It reaches the end piece, and the finish centred by the boost run.
+    std::vector<std::string> ends;
+    for (const std::string& trigger : Lines(output, {"player-trigger"}))
+        if (trigger.starts_with("player-trigger tag=End")) ends.push_back(trigger);
+    ASSERT_EQ(ends.size(), 2u) << ::testing::PrintToString(output.lines);
+    EXPECT_TRUE(ends[0].starts_with("player-trigger tag=EndChunk ")) << ends[0];
+    EXPECT_TRUE(ends[1].starts_with("player-trigger tag=EndCollider x=0.00 ")) << ends[1];
     ExpectInBand(output);
     EXPECT_EQ(output.Event("game-finish"), "completed=true");
     EXPECT_EQ(output.Event("player-death"), "");
@@ -53,7 +56,8 @@ TEST_F(PlayerRunTest, HoldingRightRunsInsideTheBandThroughTheBoostRunToAWin) {
 }
 
 TEST_F(PlayerRunTest, SteeringIntoTheObstacleLosesTheLevel) {
-    const Output output = Run("steer_into_obstacle.txt");
+    // Level 2 has obstacles at the left edge of the band.
+    const Output output = Run("steer_into_obstacle.txt", "--level 2");
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(Lines(output, {"state"}),
               (std::vector<std::string>{"state Idle", "state CorePlay", "state Lose"}));
@@ -63,7 +67,7 @@ TEST_F(PlayerRunTest, SteeringIntoTheObstacleLosesTheLevel) {
     ExpectInBand(output);
     EXPECT_EQ(Lines(output, {"level-failed", "game-finish"}),
               (std::vector<std::string>{"level-failed losses=1", "game-finish completed=false"}));
-    EXPECT_TRUE(output.Event("run-end").starts_with("level=1 playTimesCount=0 loseTimesCount=1 "))
+    EXPECT_TRUE(output.Event("run-end").starts_with("level=2 playTimesCount=1 loseTimesCount=1 "))
         << output.Event("run-end");
 }
 

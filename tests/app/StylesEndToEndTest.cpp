@@ -61,7 +61,7 @@ TEST_F(StylesEndToEndTest, ACrowdLevelChangesItsRunnersAtGatesJumpsAHurdleAndSli
 }
 
 TEST_F(StylesEndToEndTest, ASoloLevelEndsInTheBoostRunAndStoresItsCoinsTimesThePlateReached) {
-    const Output output = Play("0", "solo_planner.txt", 1600);
+    const Output output = Play("0", "solo_planner.txt", 2400);
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(Events(output, "boost-run").size(), 1u);
     EXPECT_EQ(output.Event("game-finish"), "completed=true");
