@@ -144,7 +144,7 @@ def enemy(oid, position, tag, scale=1.0, turn=180):
 def mob(position, tag):
     """A standing brute that blocks its lane: a wide red figure with a killing trigger round it."""
     obj = empty("Mob", position, children=humanoid_parts(DANGER, DANGER_DARK, WARNING, 1.15),
-                components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [1.3, 2, 0.8]}])
+                components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [1.0, 2, 0.8]}])
     obj["tag"] = tag
     return obj
 

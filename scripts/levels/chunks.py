@@ -11,7 +11,7 @@ from props import (CROWD_KILL, SOLO_KILL, Ids, box, formation, free_runner, gate
                    sides, slide_bar, wall)
 
 ADD_CLASS = 0     # the gate class of positive gates in the scene's GatesManager
-REMOVE_CLASS = 1  # the gate class of negative gates
+REMOVE_CLASS = 3  # the gate class of negative gates ("Remove")
 HAMMER_COST = 1   # runners a hammer may take from a planned run (a slide passes under it)
 
 
@@ -70,10 +70,10 @@ def box_at(z, count):
 # ---- crowd: the train rides the centre line; taps jump, holds slide --------------------------------------
 
 CROWD = {
-    "Gates": {
-        "GatesA": [Chunk(28, things(plus(8, 5), coins(14, 24)), 5),
+    "CrowdGates": {
+        "CrowdGatesA": [Chunk(28, things(plus(8, 5), coins(14, 24)), 5),
                    Chunk(30, things(plus(6, 3), coins(10, 14), plus(20, 4)), 7)],
-        "GatesB": [Chunk(28, things(plus(10, 6), gem([0, 1.2, 18]), gem([0, 1.2, 22])), 6),
+        "CrowdGatesB": [Chunk(28, things(plus(10, 6), gem([0, 1.2, 18]), gem([0, 1.2, 22])), 6),
                    Chunk(30, things(plus(8, 4), runners_at(16, 2), coins(22, 28)), 6)],
     },
     "Crowd": {
@@ -151,7 +151,7 @@ SOLO = {
     "Mobs": {
         "MobsA": [Chunk(34, things(mobs(10, [-3.2, -1.9, -0.6]), coins(8, 12, x=2.5), mobs(24, [0.6, 1.9, 3.2]),
                                    coins(22, 26, x=-2.5)))],
-        "MobsB": [Chunk(34, things(mobs(10, [-1.3, 0, 1.3]), coins(8, 12, x=-3), mobs(24, [-3.2, -1.9, -0.6, 0.7]),
+        "MobsB": [Chunk(34, things(mobs(10, [-1.0, 0, 1.0]), coins(8, 12, x=-3), mobs(24, [-3.2, -1.9, -0.6, 0.7]),
                                    coins(22, 26, x=3)))],
     },
     "Obs": {
@@ -168,7 +168,7 @@ SOLO = {
     "Road": {
         "RoadA": [Chunk(38, things(lambda ids: [sides(12)], coins(10, 14), rows((26, "centre")),
                                    cash([-3, 1, 26]), cash([3, 1, 26])))],
-        "RoadB": [Chunk(38, things(lambda ids: [sides(10, gap=1.5)], cash([0, 1, 10]), rows((24, "rightCentre")),
+        "RoadB": [Chunk(38, things(lambda ids: [sides(10, gap=1.9)], cash([0, 1, 10]), rows((24, "rightCentre")),
                                    coins(22, 26, x=-3)))],
     },
     "Enemy": {
@@ -179,14 +179,14 @@ SOLO = {
     },
     "Mixed": {
         "MixedA": [Chunk(40, things(rows((10, "leftCentre")), hammer_at(22, SOLO_KILL, x=-4.3),
-                                    gem([2.5, 1.2, 22]), mobs(32, [-1.2, 0, 1.2])))],
+                                    gem([2.5, 1.2, 22]), mobs(32, [-1.0, 0, 1.0])))],
         "MixedB": [Chunk(40, things(mobs(10, [1.3, 2.6, 3.6]), hammer_at(22, SOLO_KILL, x=4.3, reverse=True),
                                     gem([-2.5, 1.2, 22]), rows((32, "centre"))))],
     },
     "Mixed2": {
         "Mixed2A": [Chunk(46, things(rows((8, "right")), fighters(18, [-3.2, -2, -0.8, 0.4]),
                                      hammer_at(28, SOLO_KILL, x=-4.3), gem([3, 1.2, 28]), rows((38, "centre"))))],
-        "Mixed2B": [Chunk(46, things(mobs(8, [-1.2, 0, 1.2]), rows((18, "leftCentre")),
+        "Mixed2B": [Chunk(46, things(mobs(8, [-1.0, 0, 1.0]), rows((18, "leftCentre")),
                                      hammer_at(28, SOLO_KILL, x=4.3), cash([-3, 1, 28]),
                                      fighters(38, [0.8, 2, 3.2])))],
     },

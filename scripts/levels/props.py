@@ -136,11 +136,11 @@ def wall(z, x_from, x_to, kill_tag=SOLO_KILL, height=1.6):
 
 # Lane blocks of the solo road (the body keeps to |x| <= 3 and is 1 wide): which part of the road a row closes.
 LANE_BLOCKS = {
-    "left": (-HALF, 0.6),        # open to the right
-    "right": (-0.6, HALF),       # open to the left
-    "centre": (-1.7, 1.7),       # open both sides
-    "leftCentre": (-HALF, 1.5),  # only the right edge open
-    "rightCentre": (-1.5, HALF),  # only the left edge open
+    "left": (-HALF, 0.5),        # open to the right
+    "right": (-0.5, HALF),       # open to the left
+    "centre": (-1.3, 1.3),       # open both sides
+    "leftCentre": (-HALF, 1.2),  # only the right edge open
+    "rightCentre": (-1.2, HALF),  # only the left edge open
 }
 
 
@@ -149,6 +149,6 @@ def lane_row(z, block, kill_tag=SOLO_KILL):
     return wall(z, x_from, x_to, kill_tag)
 
 
-def sides(z, gap=1.3, kill_tag=SOLO_KILL):
+def sides(z, gap=1.7, kill_tag=SOLO_KILL):
     """Both edges closed, a gap in the middle."""
     return empty("Narrow", children=[wall(z, -HALF, -gap, kill_tag), wall(z, gap, HALF, kill_tag)])

@@ -2,6 +2,7 @@
 
 #include "flow/CameraManager.h"
 #include "flow/LevelManager.h"
+#include "flow/WaterRun.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Core.h"
 #include "platform/spline/SplineJoin.h"
@@ -103,6 +104,7 @@ void LevelStyle::ScaleSpeeds(const Style& style) const {
         if (!actor) continue;
         for (Player* player : actor->GetComponentsInChildren<Player>()) player->speed *= factor;
         for (PlayerEngine* engine : actor->GetComponentsInChildren<PlayerEngine>()) engine->speed *= factor;
+        for (WaterRun* walk : actor->GetComponentsInChildren<WaterRun>()) walk->speed *= factor;
     }
 }
 
