@@ -2,11 +2,13 @@
 
 #include "combat/CharacterController.h"
 #include "combat/Enemy.h"
+#include "combat/Hammer.h"
 #include "currency/CurrencyItem.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -37,10 +39,17 @@ constexpr float JOYSTICK_REACH = 100;
 constexpr float JUMP_LEAD_SECONDS = 0.3f;
 constexpr float SLIDE_LEAD_SECONDS = 0.45f;
 constexpr float SLIDE_CLEARANCE = 1.2f;
+// The single body: what it steps over, and how tall it is.
+constexpr float STEP_HEIGHT = 0.3f;
+constexpr float BODY_HEIGHT = 2.0f;
+// A jump takes off some frames after the tap; no second tap before then.
+constexpr std::uint64_t JUMP_PAUSE_FRAMES = 20;
 // An obstacle whose underside is this far above the leader's feet is slid under, a lower one jumped.
 constexpr float BAR_HEIGHT = 0.9f;
 // How wide the train's way is, beside the leader.
 constexpr float TRAIN_HALF_WIDTH = 0.6f;
+// How fast the estimate of the train's speed follows what it measures each frame.
+constexpr float SPEED_SMOOTHING = 0.2f;
 // Water-bender: frames between taps, so a turn and a gesture can finish.
 constexpr std::uint64_t WATER_TAP_FRAMES = 45;
 constexpr const char* ABILITY_WORDS[] = {"ball", "bend", "tube"};
@@ -101,6 +110,36 @@ void LevelPlanner::Act(std::uint64_t frame, std::vector<InputEvent>& events) {
     if (Player* player = Player::player.Get()) PlaySolo(*player, events);
 }
 
+// Where a hammer's head can be: its whole swing about the handle, down to its lowest point.
+platform::Bounds LevelPlanner::Swept(const platform::Collider& collider) {
+    const platform::Bounds b = collider.GetBounds();
+    const Hammer* hammer = collider.GetSceneObject().GetComponentInParent<Hammer>();
+    if (!hammer) return b;
+    const Vector3 pivot = hammer->handle ? hammer->handle->Position() : hammer->GetTransform().Position();
+    const float r = (b.center - pivot).Magnitude();
+    const Vector3 axis = hammer->axis.Normalized();
+    const Vector3 reach(std::abs(axis.x) < 0.5f ? r : 0.0f, 0.0f, std::abs(axis.z) < 0.5f ? r : 0.0f);
+    const Vector3 centre(pivot.x, pivot.y - r, pivot.z);
+    return platform::Bounds(centre, (b.extents + reach) * 2.0f);
+}
+
+LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vector3& forward,
+                                                  float feet) const {
+    Obstacle next;
+    for (platform::Collider* collider : CollidersTagged("EnemyObs")) {
+        const platform::Bounds b = Swept(*collider);
+        const Vector3 offset = b.center - at;
+        const float along = Vector3::Dot(offset, forward);
+        const Vector3 side = offset - forward * along;
+        const float reachAlong = std::abs(b.extents.x * forward.x) + std::abs(b.extents.z * forward.z);
+        const float reachSide = std::abs(b.extents.x * forward.z) + std::abs(b.extents.z * forward.x);
+        if (std::sqrt(side.x * side.x + side.z * side.z) > reachSide + TRAIN_HALF_WIDTH) continue;
+        if (along + reachAlong < 0 || (next.found && along - reachAlong >= next.nearFace)) continue;
+        next = {true, along - reachAlong, along + reachAlong, b.Min().y > feet + BAR_HEIGHT};
+    }
+    return next;
+}
+
 void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<InputEvent>& events) {
     SimplePlayer* leader = train.firstPlayer.Get();
     if (!leader) return;
@@ -109,61 +148,76 @@ void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vect
     Vector3 forward = body.Forward();
     forward.y = 0;
     forward = forward.Normalized();
-    const float speed = std::max(train.speed, 1.0f) * (sliding ? 2.0f : 1.0f);
+    // The wagon rides on the road; the runner may be in the air.
+    const float feet = body.Parent() ? body.Parent()->Position().y : at.y;
+    const float along = Vector3::Dot(at, forward);
+    if (const float dt = platform::Time::DeltaTime(); dt > 0 && frame == lastTrainFrame + 1)
+        trainSpeed += (std::max(0.0f, along - lastAlong) / dt - trainSpeed) * SPEED_SMOOTHING;
+    lastAlong = along;
+    lastTrainFrame = frame;
+    const float speed = std::max(trainSpeed, 1.0f);
+    const Obstacle next = NextObstacle(at, forward, feet);
+    const bool barNear = next.found && next.high && next.nearFace < speed * SLIDE_LEAD_SECONDS + 0.5f;
+    const bool hurdleNear = next.found && !next.high && next.nearFace < speed * JUMP_LEAD_SECONDS;
     if (pressed) {
-        // A tap lets go the frame after; a slide once the leader is past the obstacle.
-        if (!sliding || Vector3::Dot(at, forward) > slideEnd) Release(frame, events);
+        // A tap lets go the frame after. A slide holds on under every bar in a row, and lets go (which jumps)
+        // past the last one, or in time for a hurdle.
+        if (!sliding) return Release(frame, events);
+        if (barNear) slideEnd = std::max(slideEnd, along + next.farFace + SLIDE_CLEARANCE);
+        if (along > slideEnd || hurdleNear) Release(frame, events);
         return;
     }
-    // The nearest obstacle in the leader's way.
-    float nearest = std::numeric_limits<float>::infinity();
-    const platform::Bounds* next = nullptr;
-    std::vector<platform::Bounds> bounds;
-    for (platform::Collider* collider : CollidersTagged("EnemyObs"))
-        bounds.push_back(collider->GetBounds());
-    for (const platform::Bounds& b : bounds) {
-        const Vector3 offset = b.center - at;
-        const float along = Vector3::Dot(offset, forward);
-        const Vector3 side = offset - forward * along;
-        const float reachAlong = std::abs(b.extents.x * forward.x) + std::abs(b.extents.z * forward.z);
-        const float reachSide = std::abs(b.extents.x * forward.z) + std::abs(b.extents.z * forward.x);
-        if (std::sqrt(side.x * side.x + side.z * side.z) > reachSide + TRAIN_HALF_WIDTH) continue;
-        const float nearFace = along - reachAlong;
-        if (along + reachAlong < 0 || nearFace >= nearest) continue;
-        nearest = nearFace;
-        next = &b;
-    }
-    if (!next) return;
-    const bool high = next->Min().y > at.y + BAR_HEIGHT;
-    if (high && nearest < speed * SLIDE_LEAD_SECONDS + 0.5f) {
+    if (barNear) {
         Press(screen.Centre(), frame, events);
         sliding = true;
-        slideEnd = Vector3::Dot(next->center, forward) + std::abs(next->extents.x * forward.x) +
-                   std::abs(next->extents.z * forward.z) + SLIDE_CLEARANCE;
-    } else if (!high && nearest < speed * JUMP_LEAD_SECONDS && nearest > -0.2f && leader->IsGrounded()) {
+        slideEnd = along + next.farFace + SLIDE_CLEARANCE;
+    } else if (hurdleNear && next.nearFace > -0.2f && leader->IsGrounded() &&
+               frame >= pressFrame + JUMP_PAUSE_FRAMES) {
         Press(screen.Centre(), frame, events);
     }
 }
 
+void LevelPlanner::ScanSoloScene(const Player& player) {
+    platform::Scene& scene = platform::Engine::Current().GetScene();
+    for (platform::Collider* collider : scene.FindObjectsOfType<platform::Collider>(true))
+        if (&collider->GetSceneObject() != &player.GetSceneObject()) colliders.emplace_back(collider);
+    for (CurrencyItem* item : scene.FindObjectsOfType<CurrencyItem>(true))
+        items.emplace_back(item);
+    scanned = true;
+}
+
+// A killing collider, or a solid one standing on the road at the body's height, which would stop it.
+bool LevelPlanner::InTheWay(const platform::Collider& collider, const Player& player, float feet) {
+    const platform::SceneObject& object = collider.GetSceneObject();
+    if (object.CompareTag("DeathCollider") ||
+        (player.killTag != Player::KILL_TAG_OFF && object.CompareTag(player.killTag)))
+        return true;
+    if (collider.IsTrigger()) return false;
+    const platform::Bounds b = collider.GetBounds();
+    return b.Max().y > feet + STEP_HEIGHT && b.Min().y < feet + BODY_HEIGHT;
+}
+
 void LevelPlanner::PlaySolo(Player& player, std::vector<InputEvent>& events) {
+    if (!scanned) ScanSoloScene(player);
     const Vector3 at = player.GetTransform().Position();
+    const float feet = at.y - BODY_HEIGHT * 0.5f;
     std::vector<platform::Bounds> deadly;
     std::vector<Vector3> pickups;
-    const auto ahead = [&at](float zMin, float zMax) {
-        return zMax > at.z - 1 && zMin < at.z + LaneSearch::LOOKAHEAD;
+    const LaneSearch::Body self{at.x, at.z, player.speed, player.xSpeed, player.xRange, 0.5f};
+    const float lookahead = LaneSearch::Lookahead(self);
+    const auto ahead = [&at, lookahead](float zMin, float zMax) {
+        return zMax > at.z - 1 && zMin < at.z + lookahead;
     };
-    for (const char* tag : {"DeathCollider", player.killTag.c_str()}) {
-        if (std::string_view(tag) == Player::KILL_TAG_OFF) continue;
-        for (platform::Collider* collider : CollidersTagged(tag)) {
-            const platform::Bounds b = collider->GetBounds();
-            if (ahead(b.Min().z, b.Max().z)) deadly.push_back(b);
-        }
+    for (const auto& collider : colliders) {
+        if (!collider || !collider->IsEnabled() || !collider->GetSceneObject().ActiveInHierarchy()) continue;
+        const platform::Bounds b = collider->GetBounds();
+        if (ahead(b.Min().z, b.Max().z) && InTheWay(*collider, player, feet)) deadly.push_back(b);
     }
-    for (CurrencyItem* item : platform::Engine::Current().GetScene().FindObjectsOfType<CurrencyItem>()) {
+    for (const auto& item : items) {
+        if (!item || !item->GetSceneObject().ActiveInHierarchy()) continue;
         const Vector3 p = item->GetTransform().Position();
         if (ahead(p.z, p.z)) pickups.push_back(p);
     }
-    LaneSearch::Body self{at.x, at.z, player.speed, player.xSpeed, player.xRange, 0.5f};
     const float target = lanes.NextX(self, deadly, pickups);
     // Full deflection until the body is a step away from its lane, then in proportion.
     const float step = player.xSpeed * 0.1f;
