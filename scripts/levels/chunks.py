@@ -12,7 +12,7 @@ from props import (CROWD_KILL, SOLO_KILL, Ids, box, formation, free_runner, gate
 
 ADD_CLASS = 0     # the gate class of positive gates in the scene's GatesManager
 REMOVE_CLASS = 3  # the gate class of negative gates ("Remove")
-HAMMER_COST = 1   # runners a hammer may take from a planned run (a slide passes under it)
+HAMMER_COST = 3   # runners a hammer may take from a run that does not slide under it in time
 
 
 def coins(z_from, z_to, x=0.0, y=1.0, step=2.0, value=2):
@@ -112,7 +112,7 @@ CROWD = {
     },
     "Hazard2": {
         "Hazard2A": [Chunk(32, things(hammer_at(10), hurdle(21), cash([0, 1, 27])), -HAMMER_COST)],
-        "Hazard2B": [Chunk(32, things(box_at(9, 4), slide_bar(20), coins(24, 30)), -4)],
+        "Hazard2B": [Chunk(34, things(box_at(8, 4), slide_bar(22), coins(26, 32)), -4)],
     },
     "Hazard3": {
         "Hazard3A": [Chunk(36, things(hammer_at(8), hammer_at(17, reverse=True), box_at(27, 2)),
@@ -121,15 +121,15 @@ CROWD = {
     },
     "Risk1": {
         "Risk1A": [Chunk(30, things(plus(8, 4), minus(18, 2), coins(22, 28)), 2)],
-        "Risk1B": [Chunk(30, things(minus(8, 1), hurdle(17), plus(24, 3)), 2)],
+        "Risk1B": [Chunk(30, things(plus(8, 4), hurdle(17), minus(24, 2)), 2)],
     },
     "Risk2": {
-        "Risk2A": [Chunk(32, things(minus(8, 3), plus(17, 6), slide_bar(26)), 3)],
+        "Risk2A": [Chunk(32, things(plus(8, 7), minus(17, 3), slide_bar(26)), 4)],
         "Risk2B": [Chunk(32, things(plus(8, 5), box_at(17, 3), minus(26, 2), gem([0, 1.2, 30])), 0)],
     },
     "Risk3": {
-        "Risk3A": [Chunk(36, things(minus(8, 5), plus(17, 9), hurdle(26), minus(33, 3)), 1)],
-        "Risk3B": [Chunk(36, things(plus(7, 8), hammer_at(15), minus(24, 4), slide_bar(32)), 4 - HAMMER_COST)],
+        "Risk3A": [Chunk(36, things(plus(8, 10), minus(17, 5), hurdle(26), minus(33, 3)), 2)],
+        "Risk3B": [Chunk(36, things(plus(7, 10), hammer_at(15), minus(24, 4), slide_bar(32)), 6 - HAMMER_COST)],
     },
 }
 
@@ -160,10 +160,11 @@ SOLO = {
         "ObsB": [Chunk(36, things(rows((10, "rightCentre"), (24, "left")), coins(8, 12, x=-3), coins(22, 26, x=2.5)))],
     },
     "Obs2": {
-        "Obs2A": [Chunk(46, things(rows((8, "left"), (18, "rightCentre"), (28, "leftCentre"), (38, "centre")),
-                                   gem([-3, 1.2, 18]), gem([3, 1.2, 28])))],
-        "Obs2B": [Chunk(46, things(rows((8, "centre"), (18, "leftCentre"), (28, "rightCentre"), (38, "right")),
-                                   cash([3, 1, 18]), cash([-3, 1, 28])))],
+        # Rows that share an open side follow each other closely; the one swing across the road gets room.
+        "Obs2A": [Chunk(58, things(rows((8, "left"), (20, "centre"), (32, "left"), (48, "right")),
+                                   gem([3, 1.2, 26]), gem([-3, 1.2, 48])))],
+        "Obs2B": [Chunk(58, things(rows((8, "rightCentre"), (20, "centre"), (32, "right"), (48, "left")),
+                                   cash([-3, 1, 26]), cash([3, 1, 48])))],
     },
     "Road": {
         "RoadA": [Chunk(38, things(lambda ids: [sides(12)], coins(10, 14), rows((26, "centre")),
@@ -184,11 +185,11 @@ SOLO = {
                                     gem([-2.5, 1.2, 22]), rows((32, "centre"))))],
     },
     "Mixed2": {
-        "Mixed2A": [Chunk(46, things(rows((8, "right")), fighters(18, [-3.2, -2, -0.8, 0.4]),
-                                     hammer_at(28, SOLO_KILL, x=-4.3), gem([3, 1.2, 28]), rows((38, "centre"))))],
-        "Mixed2B": [Chunk(46, things(mobs(8, [-1.0, 0, 1.0]), rows((18, "leftCentre")),
-                                     hammer_at(28, SOLO_KILL, x=4.3), cash([-3, 1, 28]),
-                                     fighters(38, [0.8, 2, 3.2])))],
+        "Mixed2A": [Chunk(54, things(rows((8, "right")), fighters(24, [-3.2, -2, -0.8, 0.4]),
+                                     hammer_at(34, SOLO_KILL, x=-4.3), gem([3, 1.2, 34]), rows((46, "centre"))))],
+        "Mixed2B": [Chunk(54, things(mobs(8, [-1.0, 0, 1.0]), rows((20, "leftCentre")),
+                                     hammer_at(32, SOLO_KILL, x=4.3), cash([-3, 1, 32]),
+                                     fighters(46, [0.8, 2, 3.2])))],
     },
 }
 
