@@ -9,6 +9,7 @@
 #include "currency/CurrencyType.h"
 #include "flow/DebugControls.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelStyle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameEvents.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <sstream>
 #include <unistd.h>
@@ -50,6 +53,8 @@ CLI::App* BotRun::AddCommand(CLI::App& app, Options& options) {
     bot->add_option("--content", options.contentRoot, "Content folder")->capture_default_str();
     bot->add_option("--seed", options.seed, "Seed of the global random generator")->capture_default_str();
     bot->add_option("--strategy", options.strategy, "planner, still, left, right or random")
+        ->capture_default_str();
+    bot->add_option("--scene", options.startScene, "Build index of the scene to start in")
         ->capture_default_str();
     bot->add_flag("--coverage", options.coverage,
                   "After the levels, how many times each game event kind happened (never-seen kinds last)");
@@ -80,9 +85,15 @@ int BotRun::ValidateOptions() {
         return Fail("--levels must be A-B with 1 <= A <= B <= 9999 (got '" + options.levels + "')");
     HeadlessRun::Options headless;
     headless.contentRoot = options.contentRoot;
+    headless.startScene = options.startScene;
     std::ostringstream ignored;
-    if (const int status = HeadlessRun(headless, ignored, err).ValidateOptions(); status != HeadlessRun::OK)
-        return status;
+    HeadlessRun checks(headless, ignored, err);
+    if (const int status = checks.ValidateOptions(); status != HeadlessRun::OK) return status;
+    {
+        platform::GameRuntime runtime({options.contentRoot, true, options.seed, nullptr, {}});
+        if (const int status = checks.CheckStartScene(runtime.Scenes()); status != HeadlessRun::OK)
+            return status;
+    }
     std::ostringstream problems;
     if (Validate(options.contentRoot, problems).Run() != 0)
         return Fail("the content folder " + options.contentRoot.string() + " does not validate:\n" +
@@ -104,7 +115,7 @@ int BotRun::Run() {
 }
 
 int BotRun::PlayLevels() {
-    WinnerProgress winner(options.contentRoot, options.seed, 0);
+    WinnerProgress winner(options.contentRoot, options.seed, options.startScene);
     bool allWon = true;
     for (int level = first; level <= last; ++level) {
         std::string error;
@@ -113,6 +124,26 @@ int BotRun::PlayLevels() {
     }
     if (options.coverage) PrintCoverage();
     return allWon && options.strategy == "planner" ? ALL_WON : SOME_LOST;
+}
+
+BotRun::Played BotRun::Drive(platform::GameRuntime& runtime, const LevelWatch& watch, int level) {
+    Played played;
+    runtime.Scenes().LoadScene(options.startScene);
+    try {
+        while (
+            played.frames < MAX_FRAMES &&
+            !(watch.Finished() && played.frames >= static_cast<int>(watch.FinishFrame()) + SETTLE_FRAMES)) {
+            runtime.GetEngine().StepFrames(1, FRAME_TIME);
+            ++played.frames;
+            if (played.style.empty() && LevelManager::inst()) played.style = Style();
+        }
+    } catch (const std::exception& error) {
+        // A fault of the game ends this level, not the run: the designer sees it on the level's line.
+        err << "gatecrash: level " << level << ", frame " << played.frames + 1 << ": " << error.what()
+            << '\n';
+        played.failure = "error";
+    }
+    return played;
 }
 
 bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
@@ -126,24 +157,20 @@ bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
     PlayerEngine::isClicking = PlayerEngine::isHolding = false;
     platform::GameRuntime runtime({options.contentRoot, true, options.seed, std::move(input), progress});
     LevelWatch watch;
-    runtime.Scenes().LoadScene(0);
-    std::string style;
-    int frames = 0;
-    while (frames < MAX_FRAMES &&
-           !(watch.Finished() && frames >= static_cast<int>(watch.FinishFrame()) + SETTLE_FRAMES)) {
-        runtime.GetEngine().StepFrames(1, FRAME_TIME);
-        ++frames;
-        if (style.empty() && LevelManager::inst()) style = Style();
-    }
+    const Played played = Drive(runtime, watch, level);
     for (const auto& [kind, count] : watch.Counts())
         coverage[kind] += count;
+    const bool won = watch.Won() && played.failure.empty();
     std::ostringstream line;
-    line << "level " << level << " style=" << (style.empty() ? "none" : style)
-         << " outcome=" << (watch.Won() ? "won" : "lost");
-    if (!watch.Won())
-        line << " at=" << (watch.Finished() ? watch.FinishFrame() : static_cast<std::uint64_t>(frames))
-             << " cause=" << (watch.Finished() ? watch.Cause() : "timeout");
-    line << " frames=" << frames << " runners=";
+    line << "level " << level << " style=" << (played.style.empty() ? "none" : played.style)
+         << " outcome=" << (won ? "won" : "lost");
+    if (!won)
+        line << " at=" << (watch.Finished() ? watch.FinishFrame() : static_cast<std::uint64_t>(played.frames))
+             << " cause="
+             << (!played.failure.empty() ? played.failure
+                 : watch.Finished()      ? watch.Cause()
+                                         : "timeout");
+    line << " frames=" << played.frames << " runners=";
     if (watch.Runners() < 0)
         line << '-';
     else
@@ -157,11 +184,16 @@ bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
     }
     line << " script=" << recorder.Script();
     out << line.str() << '\n' << std::flush;
-    return watch.Won();
+    return won;
 }
 
 // Which way the level is played, as the scene stands.
 std::string BotRun::Style() const {
+    if (std::string style = LevelStyle::Current(); !style.empty()) {
+        std::ranges::transform(style, style.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return style;
+    }
     if (const PlayersManager* crowd = PlayersManager::inst();
         crowd && crowd->GetSceneObject().ActiveInHierarchy())
         return "crowd";

@@ -16,6 +16,10 @@ namespace gatecrash {
 
 class LevelWatch;
 
+namespace platform {
+class GameRuntime;
+}
+
 // `gatecrash bot`: plays the campaign's levels headless, each from the in-memory progress of a player who
 // won every level before it, with one strategy, and prints one line per level (and, with --coverage, how
 // often each game event kind happened). Nothing is stored: progress stays in memory and the SDK's event log
@@ -28,6 +32,7 @@ public:
         std::int32_t seed = 0;
         std::string strategy = "planner";
         bool coverage = false;
+        int startScene = 0;
     };
 
     static constexpr int ALL_WON = 0;
@@ -36,8 +41,8 @@ public:
     static constexpr int MAX_LEVEL = 9999;
     // A level that has not ended after this many frames is lost; a finished one runs on a little, so that
     // pickups and the finish multiplier land in the totals.
-    static constexpr int MAX_FRAMES = 60 * 90;
-    static constexpr int SETTLE_FRAMES = 150;
+    static constexpr int MAX_FRAMES = 60 * 60;
+    static constexpr int SETTLE_FRAMES = 120;
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
 
     static CLI::App* AddCommand(CLI::App& app, Options& options);
@@ -49,6 +54,13 @@ private:
     int Fail(const std::string& message);
     int ValidateOptions();
     int PlayLevels();
+    struct Played {
+        std::string style;
+        int frames = 0;
+        std::string failure; // set when the game failed with an error
+    };
+    // Steps the level's frames until it has ended and settled, or until MAX_FRAMES.
+    Played Drive(platform::GameRuntime& runtime, const LevelWatch& watch, int level);
     // Plays one level and prints its line; true when it was won.
     bool PlayLevel(int level, const platform::PrefsValues& progress);
     std::string Style() const;

@@ -101,7 +101,10 @@ int HeadlessRun::Play(std::unique_ptr<platform::ScriptedInput> input) {
     printer.Print("run-end",
                   "level=" + std::to_string(platform::Prefs::GetInt("Level", 1)) +
                       " playTimesCount=" + std::to_string(platform::Prefs::GetInt("playTimesCount", 0)) +
-                      " loseTimesCount=" + std::to_string(platform::Prefs::GetInt("loseTimesCount", 0)));
+                      " loseTimesCount=" + std::to_string(platform::Prefs::GetInt("loseTimesCount", 0)) +
+                      " Coin=" + std::to_string(platform::Prefs::GetInt("Coin", 0)) +
+                      " Gem=" + std::to_string(platform::Prefs::GetInt("Gem", 0)) +
+                      " Cash=" + std::to_string(platform::Prefs::GetInt("Cash", 0)));
     return OK;
 }
 

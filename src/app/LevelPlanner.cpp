@@ -37,6 +37,11 @@ constexpr float JOYSTICK_REACH = 100;
 constexpr float JUMP_LEAD_SECONDS = 0.3f;
 constexpr float SLIDE_LEAD_SECONDS = 0.45f;
 constexpr float SLIDE_CLEARANCE = 1.2f;
+// The single body: what it steps over, and how tall it is.
+constexpr float STEP_HEIGHT = 0.3f;
+constexpr float BODY_HEIGHT = 2.0f;
+// A jump takes off some frames after the tap; no second tap before then.
+constexpr std::uint64_t JUMP_PAUSE_FRAMES = 20;
 // An obstacle whose underside is this far above the leader's feet is slid under, a lower one jumped.
 constexpr float BAR_HEIGHT = 0.9f;
 // How wide the train's way is, beside the leader.
@@ -140,30 +145,53 @@ void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vect
         sliding = true;
         slideEnd = Vector3::Dot(next->center, forward) + std::abs(next->extents.x * forward.x) +
                    std::abs(next->extents.z * forward.z) + SLIDE_CLEARANCE;
-    } else if (!high && nearest < speed * JUMP_LEAD_SECONDS && nearest > -0.2f && leader->IsGrounded()) {
+    } else if (!high && nearest < speed * JUMP_LEAD_SECONDS && nearest > -0.2f && leader->IsGrounded() &&
+               frame >= pressFrame + JUMP_PAUSE_FRAMES) {
         Press(screen.Centre(), frame, events);
     }
 }
 
+void LevelPlanner::ScanSoloScene(const Player& player) {
+    platform::Scene& scene = platform::Engine::Current().GetScene();
+    for (platform::Collider* collider : scene.FindObjectsOfType<platform::Collider>(true))
+        if (&collider->GetSceneObject() != &player.GetSceneObject()) colliders.emplace_back(collider);
+    for (CurrencyItem* item : scene.FindObjectsOfType<CurrencyItem>(true))
+        items.emplace_back(item);
+    scanned = true;
+}
+
+// A killing collider, or a solid one standing on the road at the body's height, which would stop it.
+bool LevelPlanner::InTheWay(const platform::Collider& collider, const Player& player, float feet) {
+    const platform::SceneObject& object = collider.GetSceneObject();
+    if (object.CompareTag("DeathCollider") ||
+        (player.killTag != Player::KILL_TAG_OFF && object.CompareTag(player.killTag)))
+        return true;
+    if (collider.IsTrigger()) return false;
+    const platform::Bounds b = collider.GetBounds();
+    return b.Max().y > feet + STEP_HEIGHT && b.Min().y < feet + BODY_HEIGHT;
+}
+
 void LevelPlanner::PlaySolo(Player& player, std::vector<InputEvent>& events) {
+    if (!scanned) ScanSoloScene(player);
     const Vector3 at = player.GetTransform().Position();
+    const float feet = at.y - BODY_HEIGHT * 0.5f;
     std::vector<platform::Bounds> deadly;
     std::vector<Vector3> pickups;
-    const auto ahead = [&at](float zMin, float zMax) {
-        return zMax > at.z - 1 && zMin < at.z + LaneSearch::LOOKAHEAD;
+    const LaneSearch::Body self{at.x, at.z, player.speed, player.xSpeed, player.xRange, 0.5f};
+    const float lookahead = LaneSearch::Lookahead(self);
+    const auto ahead = [&at, lookahead](float zMin, float zMax) {
+        return zMax > at.z - 1 && zMin < at.z + lookahead;
     };
-    for (const char* tag : {"DeathCollider", player.killTag.c_str()}) {
-        if (std::string_view(tag) == Player::KILL_TAG_OFF) continue;
-        for (platform::Collider* collider : CollidersTagged(tag)) {
-            const platform::Bounds b = collider->GetBounds();
-            if (ahead(b.Min().z, b.Max().z)) deadly.push_back(b);
-        }
+    for (const auto& collider : colliders) {
+        if (!collider || !collider->IsEnabled() || !collider->GetSceneObject().ActiveInHierarchy()) continue;
+        const platform::Bounds b = collider->GetBounds();
+        if (ahead(b.Min().z, b.Max().z) && InTheWay(*collider, player, feet)) deadly.push_back(b);
     }
-    for (CurrencyItem* item : platform::Engine::Current().GetScene().FindObjectsOfType<CurrencyItem>()) {
+    for (const auto& item : items) {
+        if (!item || !item->GetSceneObject().ActiveInHierarchy()) continue;
         const Vector3 p = item->GetTransform().Position();
         if (ahead(p.z, p.z)) pickups.push_back(p);
     }
-    LaneSearch::Body self{at.x, at.z, player.speed, player.xSpeed, player.xRange, 0.5f};
     const float target = lanes.NextX(self, deadly, pickups);
     // Full deflection until the body is a step away from its lane, then in proportion.
     const float step = player.xSpeed * 0.1f;

@@ -2,13 +2,19 @@
 
 #include "app/BotStrategy.h"
 #include "app/LaneSearch.h"
+#include "platform/core/Ref.h"
 
 #include <optional>
 
 namespace gatecrash {
 
+class CurrencyItem;
 class PlayerEngine;
 class Player;
+
+namespace platform {
+class Collider;
+}
 
 // The "planner" strategy: each frame it reads where the level's obstacles, hazards, pickups and enemies stand
 // now and plays the level by input alone.
@@ -27,6 +33,8 @@ private:
     void Release(std::uint64_t frame, std::vector<platform::InputEvent>& events);
     void PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<platform::InputEvent>& events);
     void PlaySolo(Player& player, std::vector<platform::InputEvent>& events);
+    void ScanSoloScene(const Player& player);
+    static bool InTheWay(const platform::Collider& collider, const Player& player, float feet);
     void PlayWater(std::uint64_t frame, std::vector<platform::InputEvent>& events);
 
     Screen screen;
@@ -38,6 +46,10 @@ private:
     // Single player body: the last joystick offset sent, in pixels.
     float lastDrag = 0;
     LaneSearch lanes;
+    // Every collider and pickup of the scene, gathered once: the level's pieces are all built at its start.
+    bool scanned = false;
+    std::vector<platform::Ref<platform::Collider>> colliders;
+    std::vector<platform::Ref<CurrencyItem>> items;
     // Water-bender: taps and abilities chosen so far, and the frame of the next tap.
     int taps = 0;
     int abilitiesChosen = 0;

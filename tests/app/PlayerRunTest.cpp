@@ -49,7 +49,8 @@ TEST_F(PlayerRunTest, SteeringThroughTheOpenLanesRunsInsideTheBandThroughTheBoos
     ExpectInBand(output);
     EXPECT_EQ(output.Event("game-finish"), "completed=true");
     EXPECT_EQ(output.Event("player-death"), "");
-    EXPECT_EQ(output.Event("run-end"), "level=3 playTimesCount=2 loseTimesCount=0");
+    EXPECT_TRUE(output.Event("run-end").starts_with("level=3 playTimesCount=2 loseTimesCount=0 "))
+        << output.Event("run-end");
 }
 
 TEST_F(PlayerRunTest, SteeringIntoTheObstacleLosesTheLevel) {
@@ -64,7 +65,8 @@ TEST_F(PlayerRunTest, SteeringIntoTheObstacleLosesTheLevel) {
     ExpectInBand(output);
     EXPECT_EQ(Lines(output, {"level-failed", "game-finish"}),
               (std::vector<std::string>{"level-failed losses=1", "game-finish completed=false"}));
-    EXPECT_EQ(output.Event("run-end"), "level=2 playTimesCount=1 loseTimesCount=1");
+    EXPECT_TRUE(output.Event("run-end").starts_with("level=2 playTimesCount=1 loseTimesCount=1 "))
+        << output.Event("run-end");
 }
 
 } // namespace
