@@ -205,10 +205,12 @@ WATER = {
                                     gem([0, 1.2, 27])))],
     },
     "Water2": {
-        "Water2A": [Chunk(34, things(fighters(9, [-2.5, 0, 2.5], WATER_TAG), fighters(20, [-1.2, 1.2], WATER_TAG),
+        "Water2A": [Chunk(34, things(fighters(9, [-2.5, 0, 2.5], WATER_TAG), fighters(15, [-1.5, 1.5], WATER_TAG),
+                                     fighters(20, [-1.2, 1.2], WATER_TAG),
                                      fighters(29, [0], WATER_TAG, 1.5)))],
         "Water2B": [Chunk(34, things(fighters(8, [0], WATER_TAG), fighters(15, [-2.5, 2.5], WATER_TAG),
-                                     fighters(24, [-1.2, 0, 1.2], WATER_TAG, 1.1), cash([0, 1, 31])))],
+                                     fighters(24, [-1.2, 0, 1.2], WATER_TAG, 1.1),
+                                     fighters(30, [-2, 2], WATER_TAG), cash([0, 1, 32])))],
     },
 }
 
