@@ -107,7 +107,8 @@ def runner(oid, name="RunnerWagon", position=None, body=FRIEND, limbs=FRIEND_LIG
     body_obj = {"name": "Body", "tag": "Player",
                 "components": [{"type": "RigidBody", "constraints": 122},
                                {"type": "CapsuleCollider", "radius": 0.35, "height": 2, "center": [0, 1, 0]},
-                               {"type": "SimplePlayer", "deathFX": {"ref": oid + "/DeathFX", "component": "ParticleSystem"},
+                               {"type": "SimplePlayer",
+                                "deathFX": {"ref": oid + "/DeathFX", "component": "ParticleSystem"},
                                 "jumpforce": JUMP_FORCE, "boxSize": [0.2, 0.05, 0.2], "boxOffset": [0, 1, 0],
                                 "maxHeighDistance": 1.2, "layerMask": 1 << GROUND_LAYER}],
                 "children": [model]}

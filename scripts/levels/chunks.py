@@ -12,6 +12,7 @@ from props import (CROWD_KILL, SOLO_KILL, Ids, box, formation, free_runner, gate
 
 ADD_CLASS = 0     # the gate class of positive gates in the scene's GatesManager
 REMOVE_CLASS = 3  # the gate class of negative gates ("Remove")
+GAIN_CLEARANCE = 22  # how far into a chunk its first gate or free runner stands
 HAMMER_COST = 3   # runners a hammer may take from a run that does not slide under it in time
 
 
@@ -76,11 +77,14 @@ CROWD = {
         "CrowdGatesB": [Chunk(28, things(plus(10, 6), gem([0, 1.2, 18]), gem([0, 1.2, 22])), 6),
                    Chunk(30, things(plus(8, 4), runners_at(16, 2), coins(22, 28)), 6)],
     },
+    # Runners join at the front and push the train back, and gate runners run back to its tail: gains stand
+    # GAIN_CLEARANCE into a chunk so that no obstacle of the chunk before lies under the train when they come.
     "Crowd": {
-        "CrowdA": [Chunk(28, things(lambda ids: [formation(6, 4)], coins(16, 26)), 4),
-                   Chunk(26, things(runners_at(8, 3), gem([0, 1.2, 18]), gem([0, 1.2, 21])), 3)],
-        "CrowdB": [Chunk(30, things(lambda ids: [formation(6, 6)], cash([0, 1, 20]), cash([0, 1, 24])), 6),
-                   Chunk(30, things(lambda ids: [formation(5, 3)], runners_at(16, 1), gem([0, 1.2, 24])), 4)],
+        "CrowdA": [Chunk(40, things(coins(6, 16), lambda ids: [formation(GAIN_CLEARANCE, 4)]), 4),
+                   Chunk(36, things(gem([0, 1.2, 10]), gem([0, 1.2, 13]), runners_at(GAIN_CLEARANCE, 3)), 3)],
+        "CrowdB": [Chunk(38, things(cash([0, 1, 8]), cash([0, 1, 12]), lambda ids: [formation(GAIN_CLEARANCE, 6)]), 6),
+                   Chunk(38, things(gem([0, 1.2, 10]), lambda ids: [formation(GAIN_CLEARANCE - 2, 3)],
+                                    runners_at(GAIN_CLEARANCE + 8, 1)), 4)],
     },
     "Jump1": {
         "Jump1A": [Chunk(24, things(hurdle(12), coins(4, 8)))],
@@ -120,16 +124,22 @@ CROWD = {
         "Hazard3B": [Chunk(36, things(box_at(8, 4), hammer_at(18), hurdle(28)), -4 - HAMMER_COST)],
     },
     "Risk1": {
-        "Risk1A": [Chunk(30, things(plus(8, 4), minus(18, 2), coins(22, 28)), 2)],
-        "Risk1B": [Chunk(30, things(plus(8, 4), hurdle(17), minus(24, 2)), 2)],
+        "Risk1A": [Chunk(40, things(coins(6, 14), plus(GAIN_CLEARANCE, 4), minus(GAIN_CLEARANCE + 10, 2)), 2)],
+        "Risk1B": [Chunk(44, things(coins(6, 12), plus(GAIN_CLEARANCE, 4), hurdle(GAIN_CLEARANCE + 9),
+                                    minus(GAIN_CLEARANCE + 16, 2)), 2)],
     },
     "Risk2": {
-        "Risk2A": [Chunk(32, things(plus(8, 7), minus(17, 3), slide_bar(26)), 4)],
-        "Risk2B": [Chunk(32, things(plus(8, 5), box_at(17, 3), minus(26, 2), gem([0, 1.2, 30])), 0)],
+        "Risk2A": [Chunk(48, things(plus(GAIN_CLEARANCE, 7), minus(GAIN_CLEARANCE + 8, 3),
+                                    slide_bar(GAIN_CLEARANCE + 18)), 4)],
+        "Risk2B": [Chunk(48, things(plus(GAIN_CLEARANCE, 5), box_at(GAIN_CLEARANCE + 9, 3),
+                                    minus(GAIN_CLEARANCE + 18, 2), gem([0, 1.2, GAIN_CLEARANCE + 22])), 0)],
     },
     "Risk3": {
-        "Risk3A": [Chunk(36, things(plus(8, 10), minus(17, 5), hurdle(26), minus(33, 3)), 2)],
-        "Risk3B": [Chunk(36, things(plus(7, 10), hammer_at(15), minus(24, 4), slide_bar(32)), 6 - HAMMER_COST)],
+        "Risk3A": [Chunk(52, things(plus(GAIN_CLEARANCE, 10), minus(GAIN_CLEARANCE + 8, 5), hurdle(GAIN_CLEARANCE + 17),
+                                    minus(GAIN_CLEARANCE + 24, 3)), 2)],
+        "Risk3B": [Chunk(54, things(plus(GAIN_CLEARANCE, 10), hammer_at(GAIN_CLEARANCE + 9),
+                                    minus(GAIN_CLEARANCE + 18, 4), slide_bar(GAIN_CLEARANCE + 26)),
+                         6 - HAMMER_COST)],
     },
 }
 

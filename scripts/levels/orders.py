@@ -2,8 +2,9 @@
 
 The first kind of an order names the level's style (CrowdGates: crowd, Mobs: solo, Water: water; the names
 the game scene's LevelStyle lists). Levels 1-3 teach one thing each (jumping a hurdle, steering, casting); from
-level 4 the styles take turns and every level mixes its style's chunk kinds. Roads get longer and the kinds move up a tier as the levels go on; water
-roads stay within three chunks (the enemies close in from where they stand) and grow denser instead.
+level 4 the styles take turns and every level mixes its style's chunk kinds. Roads get longer and the kinds move up
+a tier as the levels go on; water roads stay within three chunks (the enemies close in from where they stand)
+and grow denser instead.
 """
 
 LEVELS = [
