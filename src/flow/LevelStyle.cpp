@@ -47,6 +47,7 @@ void LevelStyle::Reflect(platform::FieldVisitor& v) {
     Field(v, "styles", styles);
     Field(v, "fallback", fallback);
     Field(v, "hintText", hintText);
+    Field(v, "lessonText", lessonText);
     Field(v, "levelHints", levelHints);
     Field(v, "speedGrowth", speedGrowth);
     Field(v, "maxSpeedFactor", maxSpeedFactor);
@@ -109,10 +110,11 @@ void LevelStyle::ScaleSpeeds(const Style& style) const {
 }
 
 void LevelStyle::ShowHint(const Style& style) const {
-    if (!hintText) return;
     const int level = LevelManager::Level();
     const bool early = level >= 1 && level <= static_cast<int>(levelHints.size());
-    hintText->SetText(early ? levelHints[static_cast<std::size_t>(level - 1)] : style.hint);
+    const std::string lesson = early ? levelHints[static_cast<std::size_t>(level - 1)] : std::string();
+    if (hintText) hintText->SetText(early ? lesson : style.hint);
+    if (lessonText) lessonText->SetText(lesson);
 }
 
 } // namespace gatecrash

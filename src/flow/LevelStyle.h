@@ -40,8 +40,11 @@ public:
 
     std::vector<Style> styles;
     std::string fallback = "Solo";
+    // The main menu's hint: the level's own hint for the first levels, else its style's.
     platform::Ref<platform::Text> hintText;
-    // Hints for the first levels, by level number from 1; later levels show their style's hint.
+    // Shown while the first levels are played, with their own hint; empty on later levels.
+    platform::Ref<platform::Text> lessonText;
+    // Hints for the first levels, by level number from 1.
     std::vector<std::string> levelHints;
     // Forward speed grows by this share of the base speed per level, up to maxSpeedFactor times it.
     float speedGrowth = 0.02f;
