@@ -39,6 +39,7 @@ void LevelStyle::Style::Reflect(platform::FieldVisitor& v) {
     Field(v, "cameraTarget", cameraTarget);
     Field(v, "hint", hint);
     Field(v, "path", path);
+    Field(v, "needsPath", needsPath);
     Field(v, "needsCamera", needsCamera);
 }
 
@@ -74,7 +75,7 @@ const LevelStyle::Style* LevelStyle::Chosen() const {
 }
 
 bool LevelStyle::Playable(const Style& style) const {
-    if (style.path && !style.path->Joined()) return false;
+    if (style.needsPath && (!style.path || !style.path->Joined())) return false;
     return !style.needsCamera || platform::Camera::Main();
 }
 

@@ -31,8 +31,10 @@ public:
         std::vector<platform::Ref<platform::SceneObject>> actors;
         platform::Ref<platform::Transform> cameraTarget;
         std::string hint;
-        // When set, the style is played only if the join found the road's anchors.
+        // The spline join its actors ride; with `needsPath` the style is played only once it found the road's
+        // anchors, and a missing join makes the level unplayable too.
         platform::Ref<platform::SplineJoin> path;
+        bool needsPath = false;
         bool needsCamera = false;
 
         void Reflect(platform::FieldVisitor& v);

@@ -51,6 +51,7 @@ protected:
         crowd.kinds = {"Gates"};
         crowd.actors = {&train};
         crowd.path = join;
+        crowd.needsPath = true;
         LevelStyle::Style solo;
         solo.name = "Solo";
         solo.kinds = {"Mobs"};
