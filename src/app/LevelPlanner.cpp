@@ -52,16 +52,9 @@ constexpr float TRAIN_HALF_WIDTH = 0.6f;
 constexpr float SPEED_SMOOTHING = 0.2f;
 // Water-bender: frames between taps, so a turn and a gesture can finish.
 constexpr std::uint64_t WATER_TAP_FRAMES = 45;
+// Aim at the enemy's feet: a ray over its head would reach the ground far behind it.
+constexpr float AIM_HEIGHT = 0.2f;
 constexpr const char* ABILITY_WORDS[] = {"ball", "bend", "tube"};
-
-std::vector<platform::Collider*> CollidersTagged(std::string_view tag) {
-    std::vector<platform::Collider*> found;
-    for (platform::SceneObject* object : platform::Engine::Current().GetScene().FindObjectsWithTag(tag))
-        if (object->ActiveInHierarchy())
-            for (platform::Collider* collider : object->GetComponents<platform::Collider>())
-                if (collider->IsEnabled()) found.push_back(collider);
-    return found;
-}
 
 std::string Lower(std::string text) {
     std::ranges::transform(text, text.begin(),
@@ -123,10 +116,15 @@ platform::Bounds LevelPlanner::Swept(const platform::Collider& collider) {
     return platform::Bounds(centre, (b.extents + reach) * 2.0f);
 }
 
-LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vector3& forward,
-                                                  float feet) const {
+LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vector3& forward, float feet) {
+    if (obstacles.empty())
+        for (platform::SceneObject* object :
+             platform::Engine::Current().GetScene().FindObjectsWithTag("EnemyObs"))
+            for (platform::Collider* collider : object->GetComponents<platform::Collider>())
+                obstacles.emplace_back(collider);
     Obstacle next;
-    for (platform::Collider* collider : CollidersTagged("EnemyObs")) {
+    for (const auto& collider : obstacles) {
+        if (!collider || !collider->IsEnabled() || !collider->GetSceneObject().ActiveInHierarchy()) continue;
         const platform::Bounds b = Swept(*collider);
         const Vector3 offset = b.center - at;
         const float along = Vector3::Dot(offset, forward);
@@ -258,7 +256,8 @@ void LevelPlanner::PlayWater(std::uint64_t frame, std::vector<InputEvent>& event
         }
     }
     if (!target) return;
-    const Vector3 point = camera->WorldToScreenPoint(target->GetTransform().Position() + Vector3(0, 1, 0));
+    const Vector3 point =
+        camera->WorldToScreenPoint(target->GetTransform().Position() + Vector3(0, AIM_HEIGHT, 0));
     Press(Vector2(std::round(point.x), std::round(point.y)), frame, events);
 }
 

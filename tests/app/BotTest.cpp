@@ -116,17 +116,12 @@ TEST_F(BotTest, RunsRepeatByteForByteAndEachLineReplaysWithItsScript) {
 // reason, and not asserted (so the lists may only shrink): the rest must hold.
 TEST_F(BotTest, ThePlannerWinsTheShippedLevelsAndNaivePlayersLoseMost) {
     const std::map<int, std::string> notYetWinnable = {
-        {3, "water style: the scene has no water-bender yet"},
-        {7, "water style: the scene has no water-bender yet"},
-        {12, "water style: the scene has no water-bender yet"},
-        {17, "water style: the scene has no water-bender yet"},
-        {22, "water style: the scene has no water-bender yet"},
-        {27, "water style: the scene has no water-bender yet"},
-        {13, "Obs2 walls 10 units apart need more sideways speed than the body has at this level's speed"},
-        {16, "Obs2 walls 10 units apart need more sideways speed than the body has at this level's speed"},
-        {20, "Obs2 walls 10 units apart need more sideways speed than the body has at this level's speed"},
-        {24, "Obs2 walls 10 units apart need more sideways speed than the body has at this level's speed"},
-        {28, "Obs2 walls 10 units apart need more sideways speed than the body has at this level's speed"},
+        {20,
+         "Obs2A1: its walls 10 units apart need more sideways speed than the body has at this level's speed"},
+        {28,
+         "Obs2A1: its walls 10 units apart need more sideways speed than the body has at this level's speed"},
+        {21, "hammers take more runners than the Risk gate after them leaves alive"},
+        {30, "hammers take more runners than the Risk gate after them leaves alive"},
     };
     const Output planner = Bot("--levels 1-30 --coverage");
     const std::vector<LevelLine> levels = Levels(planner);
@@ -139,7 +134,6 @@ TEST_F(BotTest, ThePlannerWinsTheShippedLevelsAndNaivePlayersLoseMost) {
                 << line.fields.at("at");
         }
     std::map<std::string, int> coverage = Coverage(planner);
-    const std::vector<std::string> notYetLosingMost = {"left", "right", "random"};
     for (const char* naive : {"still", "left", "right", "random"}) {
         const Output run = Bot("--levels 4-30 --coverage --strategy " + std::string(naive));
         EXPECT_EQ(run.exitCode, 1) << naive;
@@ -147,43 +141,15 @@ TEST_F(BotTest, ThePlannerWinsTheShippedLevelsAndNaivePlayersLoseMost) {
         ASSERT_EQ(naiveLevels.size(), 27u) << naive << ": " << run.err;
         // Losing is what these players are for, so their losses count towards the coverage of losses.
         coverage["level-failed"] += Coverage(run)["level-failed"];
-        if (std::ranges::find(notYetLosingMost, naive) == notYetLosingMost.end()) {
-            EXPECT_GE(Lost(naiveLevels) * 10, 27 * 7) << naive << " lost " << Lost(naiveLevels) << " of 27";
-        }
+        EXPECT_GE(Lost(naiveLevels) * 10, 27 * 7) << naive << " lost " << Lost(naiveLevels) << " of 27";
     }
-    // Kinds no shipped level raises yet: crowd levels play as solo until a style owns their chunk kinds, and
-    // no level has hammers, breakable boxes strong enough to break, or a water-bender.
-    const std::vector<std::string> notYetInContent = {"box-break",
-                                                      "cast-water-ball",
-                                                      "cast-water-bend",
-                                                      "cast-water-tube",
-                                                      "enemy-thrown",
-                                                      "hammer-kill",
-                                                      "jump",
-                                                      "level-failed-many-times",
-                                                      "runner-added",
-                                                      "runner-killed",
-                                                      "slide"};
+    // One play per level never loses a level three times in a row.
+    const std::vector<std::string> neverInABotRun = {"level-failed-many-times"};
+    ASSERT_FALSE(coverage.empty());
     for (const auto& [kind, count] : coverage)
-        if (std::ranges::find(notYetInContent, kind) == notYetInContent.end()) {
+        if (std::ranges::find(neverInABotRun, kind) == neverInABotRun.end()) {
             EXPECT_GT(count, 0) << kind << " never happened over the campaign";
         }
-}
-
-// The runner-train scene: the planner jumps the hurdles and slides under the bar, gates change the count.
-TEST_F(BotTest, ThePlannerTakesARunnerTrainThroughHurdlesBarsAndGates) {
-    const Output run = Bot("--scene 2 --levels 1 --coverage");
-    const std::vector<LevelLine> levels = Levels(run);
-    ASSERT_EQ(levels.size(), 1u) << run.err;
-    EXPECT_EQ(levels[0].fields.at("style"), "crowd");
-    EXPECT_EQ(levels[0].fields.at("outcome"), "won");
-    EXPECT_GT(std::stoi(levels[0].fields.at("runners")), 0);
-    std::map<std::string, int> coverage = Coverage(run);
-    for (const char* kind :
-         {"jump", "slide", "gate-positive", "gate-negative", "runner-added", "runner-killed"})
-        EXPECT_GT(coverage[kind], 0) << kind;
-    const Output still = Bot("--scene 2 --levels 1 --strategy still");
-    EXPECT_EQ(Levels(still).at(0).fields.at("outcome"), "lost");
 }
 
 } // namespace
