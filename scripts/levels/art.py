@@ -15,8 +15,8 @@ DANGER_DARK = [0.55, 0.08, 0.06, 1]
 WARNING = [1.0, 0.5, 0.08, 1]
 METAL = [0.3, 0.3, 0.34, 1]
 COIN = [1.0, 0.82, 0.1, 1]
-GEM = [0.1, 0.95, 0.95, 1]
-CASH = [0.2, 0.85, 0.3, 1]
+GEM = [0.2, 0.9, 0.45, 1]  # the HUD's gem and cash icons share these colours
+CASH = [0.2, 0.85, 1.0, 1]
 ROAD = [0.78, 0.8, 0.84, 1]
 ROAD_EDGE = [0.95, 0.95, 0.97, 1]
 GROUND = [0.38, 0.66, 0.32, 1]
@@ -107,7 +107,8 @@ def runner(oid, name="RunnerWagon", position=None, body=FRIEND, limbs=FRIEND_LIG
     body_obj = {"name": "Body", "tag": "Player",
                 "components": [{"type": "RigidBody", "constraints": 122},
                                {"type": "CapsuleCollider", "radius": 0.35, "height": 2, "center": [0, 1, 0]},
-                               {"type": "SimplePlayer", "deathFX": {"ref": oid + "/DeathFX", "component": "ParticleSystem"},
+                               {"type": "SimplePlayer",
+                                "deathFX": {"ref": oid + "/DeathFX", "component": "ParticleSystem"},
                                 "jumpforce": JUMP_FORCE, "boxSize": [0.2, 0.05, 0.2], "boxOffset": [0, 1, 0],
                                 "maxHeighDistance": 1.2, "layerMask": 1 << GROUND_LAYER}],
                 "children": [model]}

@@ -12,7 +12,8 @@ from props import (CROWD_KILL, SOLO_KILL, Ids, box, formation, free_runner, gate
 
 ADD_CLASS = 0     # the gate class of positive gates in the scene's GatesManager
 REMOVE_CLASS = 3  # the gate class of negative gates ("Remove")
-HAMMER_COST = 1   # runners a hammer may take from a planned run (a slide passes under it)
+GAIN_CLEARANCE = 22  # how far into a chunk its first gate or free runner stands
+HAMMER_COST = 3   # runners a hammer may take from a run that does not slide under it in time
 
 
 def coins(z_from, z_to, x=0.0, y=1.0, step=2.0, value=2):
@@ -76,11 +77,14 @@ CROWD = {
         "CrowdGatesB": [Chunk(28, things(plus(10, 6), gem([0, 1.2, 18]), gem([0, 1.2, 22])), 6),
                    Chunk(30, things(plus(8, 4), runners_at(16, 2), coins(22, 28)), 6)],
     },
+    # Runners join at the front and push the train back, and gate runners run back to its tail: gains stand
+    # GAIN_CLEARANCE into a chunk so that no obstacle of the chunk before lies under the train when they come.
     "Crowd": {
-        "CrowdA": [Chunk(28, things(lambda ids: [formation(6, 4)], coins(16, 26)), 4),
-                   Chunk(26, things(runners_at(8, 3), gem([0, 1.2, 18]), gem([0, 1.2, 21])), 3)],
-        "CrowdB": [Chunk(30, things(lambda ids: [formation(6, 6)], cash([0, 1, 20]), cash([0, 1, 24])), 6),
-                   Chunk(30, things(lambda ids: [formation(5, 3)], runners_at(16, 1), gem([0, 1.2, 24])), 4)],
+        "CrowdA": [Chunk(40, things(coins(6, 16), lambda ids: [formation(GAIN_CLEARANCE, 4)]), 4),
+                   Chunk(36, things(gem([0, 1.2, 10]), gem([0, 1.2, 13]), runners_at(GAIN_CLEARANCE, 3)), 3)],
+        "CrowdB": [Chunk(38, things(cash([0, 1, 8]), cash([0, 1, 12]), lambda ids: [formation(GAIN_CLEARANCE, 6)]), 6),
+                   Chunk(38, things(gem([0, 1.2, 10]), lambda ids: [formation(GAIN_CLEARANCE - 2, 3)],
+                                    runners_at(GAIN_CLEARANCE + 8, 1)), 4)],
     },
     "Jump1": {
         "Jump1A": [Chunk(24, things(hurdle(12), coins(4, 8)))],
@@ -112,7 +116,7 @@ CROWD = {
     },
     "Hazard2": {
         "Hazard2A": [Chunk(32, things(hammer_at(10), hurdle(21), cash([0, 1, 27])), -HAMMER_COST)],
-        "Hazard2B": [Chunk(32, things(box_at(9, 4), slide_bar(20), coins(24, 30)), -4)],
+        "Hazard2B": [Chunk(34, things(box_at(8, 4), slide_bar(22), coins(26, 32)), -4)],
     },
     "Hazard3": {
         "Hazard3A": [Chunk(36, things(hammer_at(8), hammer_at(17, reverse=True), box_at(27, 2)),
@@ -120,16 +124,22 @@ CROWD = {
         "Hazard3B": [Chunk(36, things(box_at(8, 4), hammer_at(18), hurdle(28)), -4 - HAMMER_COST)],
     },
     "Risk1": {
-        "Risk1A": [Chunk(30, things(plus(8, 4), minus(18, 2), coins(22, 28)), 2)],
-        "Risk1B": [Chunk(30, things(minus(8, 1), hurdle(17), plus(24, 3)), 2)],
+        "Risk1A": [Chunk(40, things(coins(6, 14), plus(GAIN_CLEARANCE, 4), minus(GAIN_CLEARANCE + 10, 2)), 2)],
+        "Risk1B": [Chunk(44, things(coins(6, 12), plus(GAIN_CLEARANCE, 4), hurdle(GAIN_CLEARANCE + 9),
+                                    minus(GAIN_CLEARANCE + 16, 2)), 2)],
     },
     "Risk2": {
-        "Risk2A": [Chunk(32, things(minus(8, 3), plus(17, 6), slide_bar(26)), 3)],
-        "Risk2B": [Chunk(32, things(plus(8, 5), box_at(17, 3), minus(26, 2), gem([0, 1.2, 30])), 0)],
+        "Risk2A": [Chunk(48, things(plus(GAIN_CLEARANCE, 7), minus(GAIN_CLEARANCE + 8, 3),
+                                    slide_bar(GAIN_CLEARANCE + 18)), 4)],
+        "Risk2B": [Chunk(48, things(plus(GAIN_CLEARANCE, 5), box_at(GAIN_CLEARANCE + 9, 3),
+                                    minus(GAIN_CLEARANCE + 18, 2), gem([0, 1.2, GAIN_CLEARANCE + 22])), 0)],
     },
     "Risk3": {
-        "Risk3A": [Chunk(36, things(minus(8, 5), plus(17, 9), hurdle(26), minus(33, 3)), 1)],
-        "Risk3B": [Chunk(36, things(plus(7, 8), hammer_at(15), minus(24, 4), slide_bar(32)), 4 - HAMMER_COST)],
+        "Risk3A": [Chunk(52, things(plus(GAIN_CLEARANCE, 10), minus(GAIN_CLEARANCE + 8, 5), hurdle(GAIN_CLEARANCE + 17),
+                                    minus(GAIN_CLEARANCE + 24, 3)), 2)],
+        "Risk3B": [Chunk(54, things(plus(GAIN_CLEARANCE, 10), hammer_at(GAIN_CLEARANCE + 9),
+                                    minus(GAIN_CLEARANCE + 18, 4), slide_bar(GAIN_CLEARANCE + 26)),
+                         6 - HAMMER_COST)],
     },
 }
 
@@ -160,10 +170,11 @@ SOLO = {
         "ObsB": [Chunk(36, things(rows((10, "rightCentre"), (24, "left")), coins(8, 12, x=-3), coins(22, 26, x=2.5)))],
     },
     "Obs2": {
-        "Obs2A": [Chunk(46, things(rows((8, "left"), (18, "rightCentre"), (28, "leftCentre"), (38, "centre")),
-                                   gem([-3, 1.2, 18]), gem([3, 1.2, 28])))],
-        "Obs2B": [Chunk(46, things(rows((8, "centre"), (18, "leftCentre"), (28, "rightCentre"), (38, "right")),
-                                   cash([3, 1, 18]), cash([-3, 1, 28])))],
+        # Rows that share an open side follow each other closely; the one swing across the road gets room.
+        "Obs2A": [Chunk(58, things(rows((8, "left"), (20, "centre"), (32, "left"), (48, "right")),
+                                   gem([3, 1.2, 26]), gem([-3, 1.2, 48])))],
+        "Obs2B": [Chunk(58, things(rows((8, "rightCentre"), (20, "centre"), (32, "right"), (48, "left")),
+                                   cash([-3, 1, 26]), cash([3, 1, 48])))],
     },
     "Road": {
         "RoadA": [Chunk(38, things(lambda ids: [sides(12)], coins(10, 14), rows((26, "centre")),
@@ -184,11 +195,11 @@ SOLO = {
                                     gem([-2.5, 1.2, 22]), rows((32, "centre"))))],
     },
     "Mixed2": {
-        "Mixed2A": [Chunk(46, things(rows((8, "right")), fighters(18, [-3.2, -2, -0.8, 0.4]),
-                                     hammer_at(28, SOLO_KILL, x=-4.3), gem([3, 1.2, 28]), rows((38, "centre"))))],
-        "Mixed2B": [Chunk(46, things(mobs(8, [-1.0, 0, 1.0]), rows((18, "leftCentre")),
-                                     hammer_at(28, SOLO_KILL, x=4.3), cash([-3, 1, 28]),
-                                     fighters(38, [0.8, 2, 3.2])))],
+        "Mixed2A": [Chunk(54, things(rows((8, "right")), fighters(24, [-3.2, -2, -0.8, 0.4]),
+                                     hammer_at(34, SOLO_KILL, x=-4.3), gem([3, 1.2, 34]), rows((46, "centre"))))],
+        "Mixed2B": [Chunk(54, things(mobs(8, [-1.0, 0, 1.0]), rows((20, "leftCentre")),
+                                     hammer_at(32, SOLO_KILL, x=4.3), cash([-3, 1, 32]),
+                                     fighters(46, [0.8, 2, 3.2])))],
     },
 }
 
@@ -204,10 +215,12 @@ WATER = {
                                     gem([0, 1.2, 27])))],
     },
     "Water2": {
-        "Water2A": [Chunk(34, things(fighters(9, [-2.5, 0, 2.5], WATER_TAG), fighters(20, [-1.2, 1.2], WATER_TAG),
+        "Water2A": [Chunk(34, things(fighters(9, [-2.5, 0, 2.5], WATER_TAG), fighters(15, [-1.5, 1.5], WATER_TAG),
+                                     fighters(20, [-1.2, 1.2], WATER_TAG),
                                      fighters(29, [0], WATER_TAG, 1.5)))],
         "Water2B": [Chunk(34, things(fighters(8, [0], WATER_TAG), fighters(15, [-2.5, 2.5], WATER_TAG),
-                                     fighters(24, [-1.2, 0, 1.2], WATER_TAG, 1.1), cash([0, 1, 31])))],
+                                     fighters(24, [-1.2, 0, 1.2], WATER_TAG, 1.1),
+                                     fighters(30, [-2, 2], WATER_TAG), cash([0, 1, 32])))],
     },
 }
 
