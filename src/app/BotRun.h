@@ -42,7 +42,7 @@ public:
     // A level that has not ended after this many frames is lost; a finished one runs on a little, so that
     // pickups and the finish multiplier land in the totals.
     static constexpr int MAX_FRAMES = 60 * 90;
-    static constexpr int SETTLE_FRAMES = 75;
+    static constexpr int SETTLE_FRAMES = 65;
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
 
     static CLI::App* AddCommand(CLI::App& app, Options& options);

@@ -116,12 +116,7 @@ TEST_F(BotTest, RunsRepeatByteForByteAndEachLineReplaysWithItsScript) {
 // reason, and not asserted (so the lists may only shrink): the rest must hold.
 TEST_F(BotTest, ThePlannerWinsTheShippedLevelsAndNaivePlayersLoseMost) {
     const std::map<int, std::string> notYetWinnable = {
-        {20,
-         "Obs2A1: its walls 10 units apart need more sideways speed than the body has at this level's speed"},
-        {28,
-         "Obs2A1: its walls 10 units apart need more sideways speed than the body has at this level's speed"},
-        {21, "hammers take more runners than the Risk gate after them leaves alive"},
-        {30, "hammers take more runners than the Risk gate after them leaves alive"},
+        {30, "Hazard chunks: the hammers take every runner the train has by then"},
     };
     const Output planner = Bot("--levels 1-30 --coverage");
     const std::vector<LevelLine> levels = Levels(planner);

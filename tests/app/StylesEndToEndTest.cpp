@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(StylesEndToEndTest, ACrowdLevelChangesItsRunnersAtGatesJumpsHurdlesAndSlidesUnderBars) {
-    const Output output = Play(6, "crowd_level6.txt", 2410);
+    const Output output = Play(6, "crowd_level6.txt", 2662);
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(output.Event("level-style"), "style=Crowd level=6");
     const std::vector<Line> gates = Events(output, "gate-");
@@ -65,7 +65,7 @@ TEST_F(StylesEndToEndTest, ACrowdLevelChangesItsRunnersAtGatesJumpsHurdlesAndSli
 }
 
 TEST_F(StylesEndToEndTest, ASoloLevelEndsInTheBoostRunOntoAPlateThatMultipliesItsCoins) {
-    const Output output = Play(2, "solo_level2.txt", 2310);
+    const Output output = Play(2, "solo_level2.txt", 2296);
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(output.Event("level-style"), "style=Solo level=2");
     EXPECT_EQ(Events(output, "boost-run").size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(StylesEndToEndTest, AWaterLevelCastsEachAbilityFromItsButtonAndThrowsEnem
     std::stringstream text;
     text << script.rdbuf();
     EXPECT_EQ(text.str().find(" key"), std::string::npos) << "abilities are picked by their buttons";
-    const Output output = Play(3, "water_level3.txt", 2760);
+    const Output output = Play(3, "water_level3.txt", 1898);
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(output.Event("level-style"), "style=Water level=3");
     for (const char* cast : {"cast-water-ball", "cast-water-bend", "cast-water-tube", "enemy-thrown"})
