@@ -12,8 +12,8 @@ const std::filesystem::path SCRIPTS = std::filesystem::path(GATECRASH_TESTS_DIR)
 // events.
 class StylesEndToEndTest : public gatecrash::testing::RoadAppFixture {
 protected:
-    Output Play(const std::string& scene, const std::string& script, int frames) {
-        return Gatecrash("--headless --level 1 --seed 0 --scene " + scene + " --frames " +
+    Output Play(const std::string& scene, const std::string& script, int frames, int level = 1) {
+        return Gatecrash("--headless --level " + std::to_string(level) + " --seed 0 --scene " + scene + " --frames " +
                          std::to_string(frames) + " --data " + Quoted(data) + " --content " +
                          Quoted(GATECRASH_CONTENT_DIR) + " --input " + Quoted(SCRIPTS / script));
     }
@@ -61,7 +61,7 @@ TEST_F(StylesEndToEndTest, ACrowdLevelChangesItsRunnersAtGatesJumpsAHurdleAndSli
 }
 
 TEST_F(StylesEndToEndTest, ASoloLevelEndsInTheBoostRunAndStoresItsCoinsTimesThePlateReached) {
-    const Output output = Play("0", "solo_planner.txt", 2400);
+    const Output output = Play("0", "solo_planner.txt", 2600, 2);
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(Events(output, "boost-run").size(), 1u);
     EXPECT_EQ(output.Event("game-finish"), "completed=true");

@@ -391,6 +391,28 @@ TEST_F(TrainTest, FreeRunnerJoinsAtTheFrontOnceTheEngineReachesIt) {
     EXPECT_EQ(free.moveMode, MoveMode::Run);
 }
 
+// Free runners in road templates cannot name the scene's spline.
+TEST_F(TrainTest, FreeRunnerWithoutASplineRidesTheEnginesFromWhereItStands) {
+    MakeTrain(2);
+    auto& trigger = engine->GetSceneObject().AddComponent<BoxCollider>();
+    trigger.SetSize(Vector3(2, 4, 8));
+    trigger.SetIsTrigger(true);
+    auto& group = Create("Group");
+    auto& free = Runner("Free", 0.6, &group.GetTransform());
+    const Vector3 standing = free.wagon->GetTransform().Position();
+    free.splineTracer->spline = nullptr;
+    StepPhysics(3);
+    ASSERT_EQ(Players().front(), &free);
+    EXPECT_EQ(free.splineTracer->spline.Get(), spline);
+    EXPECT_NEAR(free.splineTracer->GetPercent(), spline->Project(standing).percent, 1e-6);
+    EXPECT_EQ(engine->firstPlayer.Get(), runners[0]) << "still joins only when the engine reaches it";
+
+    follower->follow = true;
+    Advance(2.0f, 0.02f);
+    EXPECT_EQ(engine->firstPlayer.Get(), &free);
+    EXPECT_EQ(free.wagon->Back(), runners[0]->wagon.Get());
+}
+
 TEST_F(RunnerTest, TempLaysOutASpiralOnItsSpline) {
     auto& object = Create("Spiral");
     auto& temp = object.AddComponent<Temp>();
