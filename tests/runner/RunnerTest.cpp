@@ -221,6 +221,15 @@ class TrainTest : public RunnerTest {
 protected:
     ~TrainTest() override { PlayerEngine::isClicking = false; }
 
+    // A train of two whose engine has a pick-up trigger, and a free runner standing ahead of it in a group.
+    SimplePlayer& TrainAndFreeRunner() {
+        MakeTrain(2);
+        auto& trigger = engine->GetSceneObject().AddComponent<BoxCollider>();
+        trigger.SetSize(Vector3(2, 4, 8));
+        trigger.SetIsTrigger(true);
+        return Runner("Free", 0.6, &Create("Group").GetTransform());
+    }
+
     void MakeTrain(int count) {
         Scene().BeginCreationBatch();
         auto& poolerObject = Create("Pooler");
@@ -370,15 +379,11 @@ TEST_F(TrainTest, RunnerOutsideTheTrainDiesWithoutTouchingIt) {
 }
 
 TEST_F(TrainTest, FreeRunnerJoinsAtTheFrontOnceTheEngineReachesIt) {
-    MakeTrain(2);
-    auto& trigger = engine->GetSceneObject().AddComponent<BoxCollider>();
-    trigger.SetSize(Vector3(2, 4, 8));
-    trigger.SetIsTrigger(true);
-    auto& group = Create("Group");
-    auto& free = Runner("Free", 0.6, &group.GetTransform());
+    auto& free = TrainAndFreeRunner();
+    Transform* group = free.wagon->GetTransform().Parent();
     StepPhysics(3);
     EXPECT_EQ(Players().front(), &free) << "counted at once";
-    EXPECT_EQ(group.GetTransform().ChildCount(), 1) << "a stand-in keeps the group's size";
+    EXPECT_EQ(group->ChildCount(), 1) << "a stand-in keeps the group's size";
     EXPECT_EQ(engine->firstPlayer.Get(), runners[0]) << "joins only when the engine reaches it";
 
     follower->follow = true;
@@ -393,12 +398,7 @@ TEST_F(TrainTest, FreeRunnerJoinsAtTheFrontOnceTheEngineReachesIt) {
 
 // Free runners in road templates cannot name the scene's spline.
 TEST_F(TrainTest, FreeRunnerWithoutASplineRidesTheEnginesFromWhereItStands) {
-    MakeTrain(2);
-    auto& trigger = engine->GetSceneObject().AddComponent<BoxCollider>();
-    trigger.SetSize(Vector3(2, 4, 8));
-    trigger.SetIsTrigger(true);
-    auto& group = Create("Group");
-    auto& free = Runner("Free", 0.6, &group.GetTransform());
+    auto& free = TrainAndFreeRunner();
     const Vector3 standing = free.wagon->GetTransform().Position();
     free.splineTracer->spline = nullptr;
     StepPhysics(3);
