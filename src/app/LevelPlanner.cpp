@@ -2,11 +2,13 @@
 
 #include "combat/CharacterController.h"
 #include "combat/Enemy.h"
+#include "combat/Hammer.h"
 #include "currency/CurrencyItem.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -46,6 +48,8 @@ constexpr std::uint64_t JUMP_PAUSE_FRAMES = 20;
 constexpr float BAR_HEIGHT = 0.9f;
 // How wide the train's way is, beside the leader.
 constexpr float TRAIN_HALF_WIDTH = 0.6f;
+// How fast the estimate of the train's speed follows what it measures each frame.
+constexpr float SPEED_SMOOTHING = 0.2f;
 // Water-bender: frames between taps, so a turn and a gesture can finish.
 constexpr std::uint64_t WATER_TAP_FRAMES = 45;
 constexpr const char* ABILITY_WORDS[] = {"ball", "bend", "tube"};
@@ -106,6 +110,36 @@ void LevelPlanner::Act(std::uint64_t frame, std::vector<InputEvent>& events) {
     if (Player* player = Player::player.Get()) PlaySolo(*player, events);
 }
 
+// Where a hammer's head can be: its whole swing about the handle, down to its lowest point.
+platform::Bounds LevelPlanner::Swept(const platform::Collider& collider) {
+    const platform::Bounds b = collider.GetBounds();
+    const Hammer* hammer = collider.GetSceneObject().GetComponentInParent<Hammer>();
+    if (!hammer) return b;
+    const Vector3 pivot = hammer->handle ? hammer->handle->Position() : hammer->GetTransform().Position();
+    const float r = (b.center - pivot).Magnitude();
+    const Vector3 axis = hammer->axis.Normalized();
+    const Vector3 reach(std::abs(axis.x) < 0.5f ? r : 0.0f, 0.0f, std::abs(axis.z) < 0.5f ? r : 0.0f);
+    const Vector3 centre(pivot.x, pivot.y - r, pivot.z);
+    return platform::Bounds(centre, (b.extents + reach) * 2.0f);
+}
+
+LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vector3& forward,
+                                                  float feet) const {
+    Obstacle next;
+    for (platform::Collider* collider : CollidersTagged("EnemyObs")) {
+        const platform::Bounds b = Swept(*collider);
+        const Vector3 offset = b.center - at;
+        const float along = Vector3::Dot(offset, forward);
+        const Vector3 side = offset - forward * along;
+        const float reachAlong = std::abs(b.extents.x * forward.x) + std::abs(b.extents.z * forward.z);
+        const float reachSide = std::abs(b.extents.x * forward.z) + std::abs(b.extents.z * forward.x);
+        if (std::sqrt(side.x * side.x + side.z * side.z) > reachSide + TRAIN_HALF_WIDTH) continue;
+        if (along + reachAlong < 0 || (next.found && along - reachAlong >= next.nearFace)) continue;
+        next = {true, along - reachAlong, along + reachAlong, b.Min().y > feet + BAR_HEIGHT};
+    }
+    return next;
+}
+
 void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<InputEvent>& events) {
     SimplePlayer* leader = train.firstPlayer.Get();
     if (!leader) return;
@@ -114,38 +148,30 @@ void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vect
     Vector3 forward = body.Forward();
     forward.y = 0;
     forward = forward.Normalized();
-    const float speed = std::max(train.speed, 1.0f) * (sliding ? 2.0f : 1.0f);
+    // The wagon rides on the road; the runner may be in the air.
+    const float feet = body.Parent() ? body.Parent()->Position().y : at.y;
+    const float along = Vector3::Dot(at, forward);
+    if (const float dt = platform::Time::DeltaTime(); dt > 0 && frame == lastTrainFrame + 1)
+        trainSpeed += (std::max(0.0f, along - lastAlong) / dt - trainSpeed) * SPEED_SMOOTHING;
+    lastAlong = along;
+    lastTrainFrame = frame;
+    const float speed = std::max(trainSpeed, 1.0f);
+    const Obstacle next = NextObstacle(at, forward, feet);
+    const bool barNear = next.found && next.high && next.nearFace < speed * SLIDE_LEAD_SECONDS + 0.5f;
+    const bool hurdleNear = next.found && !next.high && next.nearFace < speed * JUMP_LEAD_SECONDS;
     if (pressed) {
-        // A tap lets go the frame after; a slide once the leader is past the obstacle.
-        if (!sliding || Vector3::Dot(at, forward) > slideEnd) Release(frame, events);
+        // A tap lets go the frame after. A slide holds on under every bar in a row, and lets go (which jumps)
+        // past the last one, or in time for a hurdle.
+        if (!sliding) return Release(frame, events);
+        if (barNear) slideEnd = std::max(slideEnd, along + next.farFace + SLIDE_CLEARANCE);
+        if (along > slideEnd || hurdleNear) Release(frame, events);
         return;
     }
-    // The nearest obstacle in the leader's way.
-    float nearest = std::numeric_limits<float>::infinity();
-    const platform::Bounds* next = nullptr;
-    std::vector<platform::Bounds> bounds;
-    for (platform::Collider* collider : CollidersTagged("EnemyObs"))
-        bounds.push_back(collider->GetBounds());
-    for (const platform::Bounds& b : bounds) {
-        const Vector3 offset = b.center - at;
-        const float along = Vector3::Dot(offset, forward);
-        const Vector3 side = offset - forward * along;
-        const float reachAlong = std::abs(b.extents.x * forward.x) + std::abs(b.extents.z * forward.z);
-        const float reachSide = std::abs(b.extents.x * forward.z) + std::abs(b.extents.z * forward.x);
-        if (std::sqrt(side.x * side.x + side.z * side.z) > reachSide + TRAIN_HALF_WIDTH) continue;
-        const float nearFace = along - reachAlong;
-        if (along + reachAlong < 0 || nearFace >= nearest) continue;
-        nearest = nearFace;
-        next = &b;
-    }
-    if (!next) return;
-    const bool high = next->Min().y > at.y + BAR_HEIGHT;
-    if (high && nearest < speed * SLIDE_LEAD_SECONDS + 0.5f) {
+    if (barNear) {
         Press(screen.Centre(), frame, events);
         sliding = true;
-        slideEnd = Vector3::Dot(next->center, forward) + std::abs(next->extents.x * forward.x) +
-                   std::abs(next->extents.z * forward.z) + SLIDE_CLEARANCE;
-    } else if (!high && nearest < speed * JUMP_LEAD_SECONDS && nearest > -0.2f && leader->IsGrounded() &&
+        slideEnd = along + next.farFace + SLIDE_CLEARANCE;
+    } else if (hurdleNear && next.nearFace > -0.2f && leader->IsGrounded() &&
                frame >= pressFrame + JUMP_PAUSE_FRAMES) {
         Press(screen.Centre(), frame, events);
     }

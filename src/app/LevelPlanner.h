@@ -3,6 +3,7 @@
 #include "app/BotStrategy.h"
 #include "app/LaneSearch.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Bounds.h"
 
 #include <optional>
 
@@ -31,6 +32,16 @@ public:
 private:
     void Press(platform::Vector2 at, std::uint64_t frame, std::vector<platform::InputEvent>& events);
     void Release(std::uint64_t frame, std::vector<platform::InputEvent>& events);
+    // The nearest obstacle in a runner train's way: distances along the way to its near and far faces, and
+    // whether it is high enough to slide under.
+    struct Obstacle {
+        bool found = false;
+        float nearFace = 0;
+        float farFace = 0;
+        bool high = false;
+    };
+    Obstacle NextObstacle(const platform::Vector3& at, const platform::Vector3& forward, float feet) const;
+    static platform::Bounds Swept(const platform::Collider& collider);
     void PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<platform::InputEvent>& events);
     void PlaySolo(Player& player, std::vector<platform::InputEvent>& events);
     void ScanSoloScene(const Player& player);
@@ -43,6 +54,10 @@ private:
     // Runner train: the press is a slide held until the leader passes this distance along its way.
     bool sliding = false;
     float slideEnd = 0;
+    // The train's measured speed along its way, and where it was last frame.
+    float trainSpeed = 0;
+    float lastAlong = 0;
+    std::uint64_t lastTrainFrame = 0;
     // Single player body: the last joystick offset sent, in pixels.
     float lastDrag = 0;
     LaneSearch lanes;

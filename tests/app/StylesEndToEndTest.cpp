@@ -12,8 +12,8 @@ const std::filesystem::path SCRIPTS = std::filesystem::path(GATECRASH_TESTS_DIR)
 // events.
 class StylesEndToEndTest : public gatecrash::testing::RoadAppFixture {
 protected:
-    Output Play(const std::string& scene, const std::string& script, int frames, int level = 1) {
-        return Gatecrash("--headless --level " + std::to_string(level) + " --seed 0 --scene " + scene + " --frames " +
+    Output Play(int level, const std::string& script, int frames) {
+        return Gatecrash("--headless --level " + std::to_string(level) + " --seed 0 --frames " +
                          std::to_string(frames) + " --data " + Quoted(data) + " --content " +
                          Quoted(GATECRASH_CONTENT_DIR) + " --input " + Quoted(SCRIPTS / script));
     }
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(StylesEndToEndTest, ACrowdLevelChangesItsRunnersAtGatesJumpsAHurdleAndSlidesUnderABar) {
-    const Output output = Play("2", "train_planner.txt", 720);
+    const Output output = Play(6, "train_planner.txt", 2720);
     ASSERT_EQ(output.exitCode, 0) << output.err;
     const std::vector<std::string> gates = Events(output, "gate-");
     const std::vector<std::string> counts = Events(output, "runner-");
@@ -61,7 +61,7 @@ TEST_F(StylesEndToEndTest, ACrowdLevelChangesItsRunnersAtGatesJumpsAHurdleAndSli
 }
 
 TEST_F(StylesEndToEndTest, ASoloLevelEndsInTheBoostRunAndStoresItsCoinsTimesThePlateReached) {
-    const Output output = Play("0", "solo_planner.txt", 2600, 2);
+    const Output output = Play(2, "solo_planner.txt", 2400);
     ASSERT_EQ(output.exitCode, 0) << output.err;
     EXPECT_EQ(Events(output, "boost-run").size(), 1u);
     EXPECT_EQ(output.Event("game-finish"), "completed=true");
@@ -75,6 +75,16 @@ TEST_F(StylesEndToEndTest, ASoloLevelEndsInTheBoostRunAndStoresItsCoinsTimesTheP
     EXPECT_NEAR(Value(output.Event("run-end"), "Coin"), std::round(collected * rate), 1)
         << output.Event("run-end");
     EXPECT_FALSE(std::filesystem::exists(data / "prefs.db"));
+}
+
+TEST_F(StylesEndToEndTest, AWaterLevelCastsEachAbilityFromItsButtonAndThrowsAnEnemy) {
+    const Output output = Play(3, "water_planner.txt", 2831);
+    ASSERT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.Event("level-style"), "style=Water level=3");
+    for (const char* cast : {"cast-water-ball", "cast-water-bend", "cast-water-tube"})
+        EXPECT_FALSE(Events(output, cast).empty()) << cast << " (the script presses buttons only, no keys)";
+    EXPECT_FALSE(Events(output, "enemy-thrown").empty());
+    EXPECT_EQ(output.Event("game-finish"), "completed=true");
 }
 
 } // namespace
