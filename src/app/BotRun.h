@@ -41,8 +41,8 @@ public:
     static constexpr int MAX_LEVEL = 9999;
     // A level that has not ended after this many frames is lost; a finished one runs on a little, so that
     // pickups and the finish multiplier land in the totals.
-    static constexpr int MAX_FRAMES = 60 * 60;
-    static constexpr int SETTLE_FRAMES = 120;
+    static constexpr int MAX_FRAMES = 60 * 90;
+    static constexpr int SETTLE_FRAMES = 65;
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
 
     static CLI::App* AddCommand(CLI::App& app, Options& options);

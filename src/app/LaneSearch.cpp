@@ -12,7 +12,7 @@ constexpr float PICKUP_REWARD = 1;
 // Keeps the body near its own lane when nothing else matters.
 constexpr float MOVE_COST = 0.01f;
 // Room kept between the body and a closed cell, for steering that lags its plan.
-constexpr float MARGIN = 0.25f;
+constexpr float MARGIN = 0.1f;
 } // namespace
 
 float LaneSearch::NextX(const Body& body, const std::vector<platform::Bounds>& deadly,

@@ -30,7 +30,7 @@ public:
     static constexpr float LOOKAHEAD_SECONDS = 5;
     static constexpr float LANE_STEP = 0.25f;
     // Steering lags its target, so the search counts on a little less than the full sideways speed.
-    static constexpr float SIDE_SPEED_SHARE = 0.85f;
+    static constexpr float SIDE_SPEED_SHARE = 0.95f;
     static float Lookahead(const Body& body) { return body.forwardSpeed * LOOKAHEAD_SECONDS; }
 
 private:

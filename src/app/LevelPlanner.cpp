@@ -42,8 +42,6 @@ constexpr float SLIDE_CLEARANCE = 1.2f;
 // The single body: what it steps over, and how tall it is.
 constexpr float STEP_HEIGHT = 0.3f;
 constexpr float BODY_HEIGHT = 2.0f;
-// A jump takes off some frames after the tap; no second tap before then.
-constexpr std::uint64_t JUMP_PAUSE_FRAMES = 20;
 // An obstacle whose underside is this far above the leader's feet is slid under, a lower one jumped.
 constexpr float BAR_HEIGHT = 0.9f;
 // How wide the train's way is, beside the leader.
@@ -51,17 +49,10 @@ constexpr float TRAIN_HALF_WIDTH = 0.6f;
 // How fast the estimate of the train's speed follows what it measures each frame.
 constexpr float SPEED_SMOOTHING = 0.2f;
 // Water-bender: frames between taps, so a turn and a gesture can finish.
-constexpr std::uint64_t WATER_TAP_FRAMES = 45;
+constexpr std::uint64_t WATER_TAP_FRAMES = 30;
+// Aim at the enemy's feet: a ray over its head would reach the ground far behind it.
+constexpr float AIM_HEIGHT = 0.2f;
 constexpr const char* ABILITY_WORDS[] = {"ball", "bend", "tube"};
-
-std::vector<platform::Collider*> CollidersTagged(std::string_view tag) {
-    std::vector<platform::Collider*> found;
-    for (platform::SceneObject* object : platform::Engine::Current().GetScene().FindObjectsWithTag(tag))
-        if (object->ActiveInHierarchy())
-            for (platform::Collider* collider : object->GetComponents<platform::Collider>())
-                if (collider->IsEnabled()) found.push_back(collider);
-    return found;
-}
 
 std::string Lower(std::string text) {
     std::ranges::transform(text, text.begin(),
@@ -123,10 +114,15 @@ platform::Bounds LevelPlanner::Swept(const platform::Collider& collider) {
     return platform::Bounds(centre, (b.extents + reach) * 2.0f);
 }
 
-LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vector3& forward,
-                                                  float feet) const {
+LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vector3& forward, float feet) {
+    if (obstacles.empty())
+        for (platform::SceneObject* object :
+             platform::Engine::Current().GetScene().FindObjectsWithTag("EnemyObs"))
+            for (platform::Collider* collider : object->GetComponents<platform::Collider>())
+                obstacles.emplace_back(collider);
     Obstacle next;
-    for (platform::Collider* collider : CollidersTagged("EnemyObs")) {
+    for (const auto& collider : obstacles) {
+        if (!collider || !collider->IsEnabled() || !collider->GetSceneObject().ActiveInHierarchy()) continue;
         const platform::Bounds b = Swept(*collider);
         const Vector3 offset = b.center - at;
         const float along = Vector3::Dot(offset, forward);
@@ -172,15 +168,19 @@ void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vect
         sliding = true;
         slideEnd = along + next.farFace + SLIDE_CLEARANCE;
     } else if (hurdleNear && next.nearFace > -0.2f && leader->IsGrounded() &&
-               frame >= pressFrame + JUMP_PAUSE_FRAMES) {
+               leader->moveMode != MoveMode::Jump) {
         Press(screen.Centre(), frame, events);
     }
 }
 
+// Tags and trigger flags do not change during a level, so what can stand in the body's way is sorted out
+// once.
 void LevelPlanner::ScanSoloScene(const Player& player) {
     platform::Scene& scene = platform::Engine::Current().GetScene();
+    const float feet = player.GetTransform().Position().y - BODY_HEIGHT * 0.5f;
     for (platform::Collider* collider : scene.FindObjectsOfType<platform::Collider>(true))
-        if (&collider->GetSceneObject() != &player.GetSceneObject()) colliders.emplace_back(collider);
+        if (&collider->GetSceneObject() != &player.GetSceneObject() && InTheWay(*collider, player, feet))
+            colliders.emplace_back(collider);
     for (CurrencyItem* item : scene.FindObjectsOfType<CurrencyItem>(true))
         items.emplace_back(item);
     scanned = true;
@@ -200,7 +200,6 @@ bool LevelPlanner::InTheWay(const platform::Collider& collider, const Player& pl
 void LevelPlanner::PlaySolo(Player& player, std::vector<InputEvent>& events) {
     if (!scanned) ScanSoloScene(player);
     const Vector3 at = player.GetTransform().Position();
-    const float feet = at.y - BODY_HEIGHT * 0.5f;
     std::vector<platform::Bounds> deadly;
     std::vector<Vector3> pickups;
     const LaneSearch::Body self{at.x, at.z, player.speed, player.xSpeed, player.xRange, 0.5f};
@@ -211,7 +210,7 @@ void LevelPlanner::PlaySolo(Player& player, std::vector<InputEvent>& events) {
     for (const auto& collider : colliders) {
         if (!collider || !collider->IsEnabled() || !collider->GetSceneObject().ActiveInHierarchy()) continue;
         const platform::Bounds b = collider->GetBounds();
-        if (ahead(b.Min().z, b.Max().z) && InTheWay(*collider, player, feet)) deadly.push_back(b);
+        if (ahead(b.Min().z, b.Max().z)) deadly.push_back(b);
     }
     for (const auto& item : items) {
         if (!item || !item->GetSceneObject().ActiveInHierarchy()) continue;
@@ -258,7 +257,8 @@ void LevelPlanner::PlayWater(std::uint64_t frame, std::vector<InputEvent>& event
         }
     }
     if (!target) return;
-    const Vector3 point = camera->WorldToScreenPoint(target->GetTransform().Position() + Vector3(0, 1, 0));
+    const Vector3 point =
+        camera->WorldToScreenPoint(target->GetTransform().Position() + Vector3(0, AIM_HEIGHT, 0));
     Press(Vector2(std::round(point.x), std::round(point.y)), frame, events);
 }
 

@@ -40,7 +40,7 @@ private:
         float farFace = 0;
         bool high = false;
     };
-    Obstacle NextObstacle(const platform::Vector3& at, const platform::Vector3& forward, float feet) const;
+    Obstacle NextObstacle(const platform::Vector3& at, const platform::Vector3& forward, float feet);
     static platform::Bounds Swept(const platform::Collider& collider);
     void PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<platform::InputEvent>& events);
     void PlaySolo(Player& player, std::vector<platform::InputEvent>& events);
@@ -65,6 +65,8 @@ private:
     bool scanned = false;
     std::vector<platform::Ref<platform::Collider>> colliders;
     std::vector<platform::Ref<CurrencyItem>> items;
+    // A runner train's obstacles ("EnemyObs"), gathered on first use.
+    std::vector<platform::Ref<platform::Collider>> obstacles;
     // Water-bender: taps and abilities chosen so far, and the frame of the next tap.
     int taps = 0;
     int abilitiesChosen = 0;

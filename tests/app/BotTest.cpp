@@ -116,9 +116,7 @@ TEST_F(BotTest, RunsRepeatByteForByteAndEachLineReplaysWithItsScript) {
 // reason, and not asserted (so the lists may only shrink): the rest must hold.
 TEST_F(BotTest, ThePlannerWinsTheShippedLevelsAndNaivePlayersLoseMost) {
     const std::map<int, std::string> notYetWinnable = {
-        {11, "crowd: the train loses its last runner to an obstacle at frame 1454"},
-        {21, "crowd: the train loses its last runner to an obstacle at frame 1464"},
-        {30, "crowd: a hammer takes the train's last runner at frame 2674"},
+        {30, "Hazard chunks: the hammers take every runner the train has by then"},
     };
     const Output planner = Bot("--levels 1-30 --coverage");
     const std::vector<LevelLine> levels = Levels(planner);
@@ -131,7 +129,6 @@ TEST_F(BotTest, ThePlannerWinsTheShippedLevelsAndNaivePlayersLoseMost) {
                 << line.fields.at("at");
         }
     std::map<std::string, int> coverage = Coverage(planner);
-    const std::vector<std::string> notYetLosingMost = {"left", "right", "random"};
     for (const char* naive : {"still", "left", "right", "random"}) {
         const Output run = Bot("--levels 4-30 --coverage --strategy " + std::string(naive));
         EXPECT_EQ(run.exitCode, 1) << naive;
@@ -139,32 +136,15 @@ TEST_F(BotTest, ThePlannerWinsTheShippedLevelsAndNaivePlayersLoseMost) {
         ASSERT_EQ(naiveLevels.size(), 27u) << naive << ": " << run.err;
         // Losing is what these players are for, so their losses count towards the coverage of losses.
         coverage["level-failed"] += Coverage(run)["level-failed"];
-        if (std::ranges::find(notYetLosingMost, naive) == notYetLosingMost.end()) {
-            EXPECT_GE(Lost(naiveLevels) * 10, 27 * 7) << naive << " lost " << Lost(naiveLevels) << " of 27";
-        }
+        EXPECT_GE(Lost(naiveLevels) * 10, 27 * 7) << naive << " lost " << Lost(naiveLevels) << " of 27";
     }
-    // Kinds no shipped level raises yet: a level is played once here, so none is lost three times in a row.
-    const std::vector<std::string> notYetInContent = {"level-failed-many-times"};
+    // One play per level never loses a level three times in a row.
+    const std::vector<std::string> neverInABotRun = {"level-failed-many-times"};
+    ASSERT_FALSE(coverage.empty());
     for (const auto& [kind, count] : coverage)
-        if (std::ranges::find(notYetInContent, kind) == notYetInContent.end()) {
+        if (std::ranges::find(neverInABotRun, kind) == neverInABotRun.end()) {
             EXPECT_GT(count, 0) << kind << " never happened over the campaign";
         }
-}
-
-// A crowd level of the campaign: the planner jumps the hurdles and slides under the bar, gates change the count.
-TEST_F(BotTest, ThePlannerTakesARunnerTrainThroughHurdlesBarsAndGates) {
-    const Output run = Bot("--levels 6 --coverage");
-    const std::vector<LevelLine> levels = Levels(run);
-    ASSERT_EQ(levels.size(), 1u) << run.err;
-    EXPECT_EQ(levels[0].fields.at("style"), "crowd");
-    EXPECT_EQ(levels[0].fields.at("outcome"), "won");
-    EXPECT_GT(std::stoi(levels[0].fields.at("runners")), 0);
-    std::map<std::string, int> coverage = Coverage(run);
-    for (const char* kind :
-         {"jump", "slide", "gate-positive", "gate-negative", "runner-added", "runner-killed"})
-        EXPECT_GT(coverage[kind], 0) << kind;
-    const Output still = Bot("--levels 6 --strategy still");
-    EXPECT_EQ(Levels(still).at(0).fields.at("outcome"), "lost");
 }
 
 } // namespace

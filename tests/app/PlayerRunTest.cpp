@@ -11,8 +11,9 @@ class PlayerRunTest : public gatecrash::testing::RoadAppFixture {
 protected:
     // Level 2, the first solo level; long enough for the run down the road, the boost run and the finish.
     Output Run(const std::string& script) {
-        return Gatecrash("--headless --level 2 --frames 3000 --seed 7 --data " + Quoted(data) + " --content " +
-                         Quoted(GATECRASH_CONTENT_DIR) + " --input " + Quoted(SCRIPTS / script));
+        return Gatecrash("--headless --level 2 --frames 3000 --seed 7 --data " + Quoted(data) +
+                         " --content " + Quoted(GATECRASH_CONTENT_DIR) + " --input " +
+                         Quoted(SCRIPTS / script));
     }
 
     // "<event> <details>" of every printed line whose event is one of `events`, in order.
@@ -42,7 +43,8 @@ TEST_F(PlayerRunTest, SteeringThroughTheOpenLanesRunsInsideTheBandThroughTheBoos
               (std::vector<std::string>{"state Idle", "state CorePlay", "state BoostPlay", "state Win"}));
     // It reaches the end piece at the right edge of the band, and the finish centred by the boost run.
     std::vector<std::string> triggers = Lines(output, {"player-trigger"});
-    std::erase_if(triggers, [](const std::string& t) { return t.starts_with("player-trigger tag=Untagged "); });
+    std::erase_if(triggers,
+                  [](const std::string& t) { return t.starts_with("player-trigger tag=Untagged "); });
     ASSERT_EQ(triggers.size(), 2u) << ::testing::PrintToString(output.lines);
     EXPECT_TRUE(triggers[0].starts_with("player-trigger tag=EndChunk x=3.00 ")) << triggers[0];
     EXPECT_TRUE(triggers[1].starts_with("player-trigger tag=EndCollider x=0.00 ")) << triggers[1];
