@@ -38,11 +38,14 @@ EventPrinter::EventPrinter(platform::SceneManager& scenes, std::ostream& out) : 
         else
             Print("ad-requested", "operation=" + std::string(request.operation));
     });
+    gameToken = platform::GameEvents::OnEvent().Subscribe(
+        [this](const platform::GameEvent& event) { Print(std::string(event.kind), event.details); });
 }
 
 EventPrinter::~EventPrinter() {
     scenes.sceneLoaded.Unsubscribe(sceneToken);
     QELSDK::AdsManager::OnRequest.Unsubscribe(adToken);
+    platform::GameEvents::OnEvent().Unsubscribe(gameToken);
 }
 
 void EventPrinter::Print(const std::string& event, const std::string& details) {
@@ -59,13 +62,6 @@ void EventPrinter::OnSceneLoaded(int buildIndex) {
 
 // The managers die with their scene, and their events with them, so nothing needs unhooking.
 void EventPrinter::HookGameScene() {
-    if (LevelManager* level = LevelManager::inst()) {
-        level->OnLevelFinishedEvent +=
-            [this] { Print("level-finished", "level=" + std::to_string(LevelManager::Level())); };
-        level->OnLevelFailedEvent +=
-            [this, level] { Print("level-failed", "losses=" + std::to_string(level->loseTimesCount)); };
-        level->OnLevelFailedManyTimesEvent += [this] { Print("level-failed-many-times"); };
-    }
     if (GameManager* game = GameManager::inst()) {
         game->OnGameStartEvent +=
             [this] { Print("game-start", "level=" + std::to_string(LevelManager::Level())); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/GameEvents.h"
 #include "sdk/AdsManager.h"
 
 #include <ostream>
@@ -12,9 +13,9 @@ class SceneManager;
 
 namespace gatecrash {
 
-// Prints one line per game event: "frame <n> <event> [key=value ...]". It follows every scene load and hooks
-// the new scene's GameManager, LevelManager, GameState (phase changes print as "state <phase>") and Player as
-// soon as their objects exist.
+// Prints one line per game event: "frame <n> <event> [key=value ...]": everything raised on GameEvents, and
+// the events of the managers it hooks. It follows every scene load and hooks the new scene's GameManager,
+// GameState (phase changes print as "state <phase>") and Player as soon as their objects exist.
 class EventPrinter {
 public:
     EventPrinter(platform::SceneManager& scenes, std::ostream& out);
@@ -34,6 +35,7 @@ private:
     std::ostream& out;
     platform::Event<int>::Token sceneToken = 0;
     platform::Event<const QELSDK::AdsManager::Request&>::Token adToken = 0;
+    platform::Event<const platform::GameEvent&>::Token gameToken = 0;
 };
 
 } // namespace gatecrash

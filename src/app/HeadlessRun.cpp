@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/EventPrinter.h"
+#include "app/WinnerProgress.h"
 #include "platform/assets/ContentRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
@@ -27,6 +28,8 @@ int HeadlessRun::ValidateOptions() {
         return Fail("content folder not found: " + options.contentRoot.string());
     if (options.frames < 1) return Fail("--frames must be at least 1");
     if (!(options.frameTime > 0)) return Fail("--frame-time must be positive");
+    if (options.level && *options.level < 1)
+        return Fail("--level must be at least 1 (got " + std::to_string(*options.level) + ")");
     platform::ContentRoot::Set(options.contentRoot);
     if (!QELSDK::QELSDKConfig::Load())
         return Fail(std::string("the SDK configuration resource '") +
@@ -43,6 +46,7 @@ int HeadlessRun::LoadInputScript(std::unique_ptr<platform::ScriptedInput>& scrip
 }
 
 int HeadlessRun::OpenProgress(Progress& progress) {
+    if (options.level) return BuildProgress(progress);
     const std::filesystem::path folder = platform::Application::ResolveDataFolder();
     auto attempt = platform::DataFolderLock::Acquire(folder);
     if (!attempt.failure.empty())
@@ -55,6 +59,25 @@ int HeadlessRun::OpenProgress(Progress& progress) {
     progress.store = platform::PrefsStore::OpenWritable(platform::Application::PrefsFile(), failure);
     if (!progress.store)
         return Fail("cannot keep progress in " + folder.string() + ": prefs file " + failure);
+    return OK;
+}
+
+int HeadlessRun::CheckStartScene(platform::SceneManager& scenes) {
+    const int sceneCount = scenes.SceneCountInBuildSettings();
+    if (options.startScene >= 0 && options.startScene < sceneCount) return OK;
+    return Fail("unknown scene index " + std::to_string(options.startScene) + " (the build list has " +
+                std::to_string(sceneCount) + " scenes)");
+}
+
+int HeadlessRun::BuildProgress(Progress& progress) {
+    {
+        platform::GameRuntime runtime({options.contentRoot, true, options.seed, nullptr, false, nullptr});
+        if (const int status = CheckStartScene(runtime.Scenes()); status != OK) return status;
+    }
+    WinnerProgress winner(options.contentRoot, options.seed, options.startScene);
+    if (std::string error; !winner.AdvanceTo(*options.level, error))
+        return Fail("--level " + std::to_string(*options.level) + ": " + error);
+    progress.store = platform::PrefsStore::InMemory(winner.Values());
     return OK;
 }
 
@@ -80,10 +103,7 @@ int HeadlessRun::Play(std::unique_ptr<platform::ScriptedInput> input) {
     platform::GameRuntime runtime(
         {options.contentRoot, false, options.seed, std::move(input), false, std::move(progress.store)});
     platform::SceneManager& scenes = runtime.Scenes();
-    const int sceneCount = scenes.SceneCountInBuildSettings();
-    if (options.startScene < 0 || options.startScene >= sceneCount)
-        return Fail("unknown scene index " + std::to_string(options.startScene) + " (the build list has " +
-                    std::to_string(sceneCount) + " scenes)");
+    if (const int status = CheckStartScene(scenes); status != OK) return status;
 
     EventPrinter printer(scenes, out);
     if (const int status = StartScene(runtime); status != OK) return status;
@@ -98,7 +118,9 @@ int HeadlessRun::ReportRunEnd(EventPrinter& printer) {
     printer.Print("run-end", "level=" + std::to_string(store.StoredInt("Level", 1)) +
                                  " playTimesCount=" + std::to_string(store.StoredInt("playTimesCount", 0)) +
                                  " loseTimesCount=" + std::to_string(store.StoredInt("loseTimesCount", 0)) +
-                                 (saved ? "" : " saved=false"));
+                                 " Coin=" + std::to_string(store.StoredInt("Coin", 0)) +
+                                 " Gem=" + std::to_string(store.StoredInt("Gem", 0)) + " Cash=" +
+                                 std::to_string(store.StoredInt("Cash", 0)) + (saved ? "" : " saved=false"));
     return saved ? OK : PROGRESS_NOT_SAVED;
 }
 

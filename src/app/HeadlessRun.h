@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/prefs/PrefsValue.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,6 +13,7 @@ namespace gatecrash::platform {
 class DataFolderLock;
 class GameRuntime;
 class PrefsStore;
+class SceneManager;
 class ScriptedInput;
 } // namespace gatecrash::platform
 
@@ -29,6 +33,8 @@ public:
         int frames = 600;
         float frameTime = 1.0f / 60.0f;
         int startScene = 0;
+        // Play from the in-memory progress of a player who won every level before this one.
+        std::optional<int> level;
     };
 
     // Exit codes.
@@ -56,6 +62,10 @@ public:
     // Locks the data folder and opens the prefs store on it with a test write, so that a folder in use, or
     // one where progress cannot be kept (read-only, immutable, full), is refused before play.
     int OpenProgress(Progress& progress);
+    // With --level: the progress of a player who won every level before it, in memory.
+    int BuildProgress(Progress& progress);
+    // Whether the start scene is in the build list.
+    int CheckStartScene(platform::SceneManager& scenes);
     // Loads the start scene and runs the first frame in it.
     int StartScene(platform::GameRuntime& runtime);
 

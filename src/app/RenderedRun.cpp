@@ -12,6 +12,7 @@
 #include "app/AutoplayInput.h"
 #include "app/EventPrinter.h"
 #include "app/FrameStatistics.h"
+#include "flow/DebugControls.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsStore.h"
@@ -103,16 +104,19 @@ std::unique_ptr<platform::InputBackend> RenderedRun::MakeInput(const platform::G
         recordedDevice = std::move(device);
         return std::make_unique<platform::InputRecorder>(*recordedDevice, recording);
     }
-    if (settings.benchFrames > 0 && !script)
+    if (settings.benchFrames > 0 && !script) {
+        // Autoplay ends every level with the debug keys.
+        DebugControls::keysEnabled = true;
         return AutoplayInput::Create(settings.benchFrames, window.DrawableSize().width,
                                      window.DrawableSize().height);
+    }
     return std::move(script);
 }
 
 int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::InputBackend> input) {
     if (!play.dataFolder.empty()) platform::Application::SetDataFolderOverride(play.dataFolder);
     HeadlessRun::Progress progress;
-    if (!Offscreen(settings))
+    if (!Offscreen(settings) || play.level)
         if (const int status = headless.OpenProgress(progress); status != HeadlessRun::OK) return status;
     platform::GameRuntime runtime({play.contentRoot, Offscreen(settings), play.seed, std::move(input),
                                    !Offscreen(settings), std::move(progress.store)});

@@ -1,4 +1,5 @@
 #include "app/Validate.h"
+#include "app/ValidateCampaign.h"
 
 #include "app/ContentChecks.h"
 #include "app/SoundsCheck.h"
@@ -125,6 +126,7 @@ void Validate::CheckScenes() {
         const std::string file = "scenes/" + name.get<std::string>() + ".json";
         std::optional<Template> scene = platform::SceneData::ParseFile(root / file);
         if (!scene) continue;
+        ValidateCampaign(root, [this](const auto& at, const auto& text) { Problem(at, text); }).CheckScene(*platform::JsonFile::Read(root / file), file);
         for (std::size_t i = 0; i < scene->Components().size(); ++i) {
             const auto* type = scene->Components()[i].type;
             if (type && type->name == "ChunkManager") CheckChunkManager(*scene, i, file);

@@ -1,7 +1,9 @@
+#include "app/BotRun.h"
 #include "app/DocsCommands.h"
 #include "app/HeadlessRun.h"
 #include "app/RenderedRun.h"
 #include "app/Validate.h"
+#include "flow/DebugControls.h"
 #include "platform/assets/ContentRoot.h"
 
 #include <CLI/CLI.hpp>
@@ -35,6 +37,11 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--scene", options.startScene, "Build index of the scene to start in")
         ->capture_default_str();
+    app.add_option("--level", options.level,
+                   "Play level N from the in-memory progress of a player who won every level before it "
+                   "(nothing is stored)");
+    bool debug = false;
+    app.add_flag("--debug", debug, "Debug keys: W wins the level, E loses it, R reloads the game scene");
     std::filesystem::path validateRoot = options.contentRoot;
     CLI::App* validate = app.add_subcommand(
         "validate",
@@ -42,14 +49,18 @@ int main(int argc, char** argv) {
         "file, or \"ok\"");
     validate->add_option("content-dir", validateRoot, "Content folder to check")->capture_default_str();
     const gatecrash::DocsCommands docs(app);
+    gatecrash::BotRun::Options bot{options.contentRoot};
+    CLI::App* botCommand = gatecrash::BotRun::AddCommand(app, bot);
     gatecrash::RenderedRun::Settings rendered;
     gatecrash::RenderedRun::AddOptions(app, rendered);
     CLI11_PARSE(app, argc, argv);
 
     if (docs.Chosen()) return docs.Run(std::cout, std::cerr);
     if (*validate) return gatecrash::Validate(validateRoot, std::cout).Run();
+    if (*botCommand) return gatecrash::BotRun(std::move(bot), std::cout, std::cerr).Run();
 
     options.inputScript = input;
+    gatecrash::DebugControls::keysEnabled = debug;
     if (!headless || gatecrash::RenderedRun::Offscreen(rendered))
         return gatecrash::RenderedRun(std::move(options), std::move(rendered), std::cout, std::cerr).Run();
     return HeadlessRun(std::move(options), std::cout, std::cerr).Run();

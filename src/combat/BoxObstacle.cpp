@@ -68,6 +68,7 @@ void BoxObstacle::Collide() {
     count -= 1;
     if (collideEffect) collideEffect->Play();
     ShowCount();
+    BOX_HIT("count=" + std::to_string(count));
     if (count <= 0) Break();
 }
 
@@ -77,6 +78,7 @@ void BoxObstacle::Break() {
         boxDoneEffect->GetTransform().SetParent(nullptr, true);
     }
     GetSceneObject().SetActive(false);
+    BOX_BREAK();
 }
 
 void BoxObstacle::Reflect(platform::FieldVisitor& v) {

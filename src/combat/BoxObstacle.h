@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameEvents.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/particles/ParticleSystem.h"
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace gatecrash {
+
+// What a player sees happen here (details in the README's event table).
+inline const platform::GameEventKind BOX_HIT{"box-hit"};
+inline const platform::GameEventKind BOX_BREAK{"box-break"};
 
 namespace platform {
 class Material;

@@ -13,6 +13,9 @@ namespace gatecrash {
 namespace {
 const auto registration =
     platform::ComponentRegistration<CharacterController>("CharacterController")
+        .Method("ChooseWaterBall", &CharacterController::ChooseWaterBall)
+        .Method("ChooseWaterBend", &CharacterController::ChooseWaterBend)
+        .Method("ChooseWaterTube", &CharacterController::ChooseWaterTube)
         .Method("AnimationCallback_CreateWaterBall", &CharacterController::AnimationCallback_CreateWaterBall)
         .Method("AnimationCallback_ThrowBall", &CharacterController::AnimationCallback_ThrowBall)
         .Method("AnimationCallback_WaterBend", &CharacterController::AnimationCallback_WaterBend)
@@ -66,11 +69,21 @@ void CharacterController::OnUpdate() {
     using platform::Input;
     using platform::KeyCode;
     // Tested in this order so that the last key pressed in one frame wins.
-    if (Input::GetKeyDown(KeyCode::W)) Choose(WaterBallRoutine());
-    if (Input::GetKeyDown(KeyCode::E))
-        Choose(AimedRoutine(&CharacterController::waterBendTarget, "WaterBend"));
-    if (Input::GetKeyDown(KeyCode::R))
-        Choose(AimedRoutine(&CharacterController::waterTubeTarget, "WaterTube"));
+    if (Input::GetKeyDown(KeyCode::W)) ChooseWaterBall();
+    if (Input::GetKeyDown(KeyCode::E)) ChooseWaterBend();
+    if (Input::GetKeyDown(KeyCode::R)) ChooseWaterTube();
+}
+
+void CharacterController::ChooseWaterBall() {
+    Choose(WaterBallRoutine());
+}
+
+void CharacterController::ChooseWaterBend() {
+    Choose(AimedRoutine(&CharacterController::waterBendTarget, "WaterBend"));
+}
+
+void CharacterController::ChooseWaterTube() {
+    Choose(AimedRoutine(&CharacterController::waterTubeTarget, "WaterTube"));
 }
 
 void CharacterController::Choose(platform::Routine routine) {

@@ -45,6 +45,11 @@ public:
         return copy ? copy->template GetComponent<T>() : nullptr;
     }
 
+    // The ability the following taps cast, as the keys W, E and R pick it (for on-screen buttons).
+    void ChooseWaterBall();
+    void ChooseWaterBend();
+    void ChooseWaterTube();
+
     void AnimationCallback_CreateWaterBall();
     void AnimationCallback_ThrowBall();
     void AnimationCallback_WaterBend();

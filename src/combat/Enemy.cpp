@@ -66,6 +66,7 @@ void Enemy::Throw(const platform::Vector3& force) {
     if (material)
         platform::TweenShortcutsVisuals::MaterialColor(material, deadColor, FADE_SECONDS).SetTarget(*this);
     GetSceneObject().SetTag(UNTAGGED);
+    ENEMY_THROWN();
 }
 
 void Enemy::Reflect(platform::FieldVisitor& v) {

@@ -1,5 +1,6 @@
 #include "combat/WaterBall.h"
 #include "combat/CharacterController.h"
+#include "combat/Enemy.h"
 #include "platform/core/Core.h"
 #include "platform/particles/ParticleSystem.h"
 
@@ -46,9 +47,23 @@ void WaterBall::Impact(const platform::Vector3& startPos, const platform::Vector
         _WaterBallParticleSystem->Stop(false, platform::ParticleSystemStopBehavior::StopEmittingAndClear);
     const platform::Vector3 forward(target.x - startPos.x, 0, target.z - startPos.z);
     SpawnFacing(_SplashTemplate, target, forward);
+    ThrowEnemiesAt(target, forward);
     if (platform::Vector3::Angle(startPos - target, platform::Vector3::Up()) > SPILL_MIN_ANGLE)
         SpawnFacing(_SpillTemplate, target, forward);
     GetScene().Destroy(GetSceneObject(), DESTROY_DELAY);
+}
+
+// Each enemy thrown away from the thrower, with its own force's height and reach.
+void WaterBall::ThrowEnemiesAt(const platform::Vector3& target, const platform::Vector3& forward) {
+    const platform::Vector3 away = forward.Normalized();
+    for (Enemy* enemy : platform::Engine::Current().GetScene().FindObjectsOfType<Enemy>()) {
+        if (enemy->GetSceneObject().CompareTag(Enemy::UNTAGGED)) continue;
+        platform::Vector3 offset = enemy->GetTransform().Position() - target;
+        offset.y = 0;
+        if (offset.Magnitude() > HIT_RADIUS) continue;
+        const platform::Vector3& f = enemy->throwForce;
+        enemy->Throw(platform::Vector3(away.x * f.z, f.y, away.z * f.z));
+    }
 }
 
 } // namespace gatecrash

@@ -17,6 +17,8 @@ public:
     static constexpr float IMPACT_DISTANCE = 0.4f;
     static constexpr float SPILL_MIN_ANGLE = 30.0f;
     static constexpr float DESTROY_DELAY = 0.5f;
+    // Standing enemies this close to the impact, on the ground plane, are thrown.
+    static constexpr float HIT_RADIUS = 1.5f;
 
     platform::Ref<platform::ParticleSystem> _WaterBallParticleSystem;
     platform::AnimationCurve _SpeedCurve;
@@ -31,6 +33,7 @@ public:
 private:
     platform::Routine ThrowRoutine(platform::Vector3 target);
     void Impact(const platform::Vector3& startPos, const platform::Vector3& target);
+    static void ThrowEnemiesAt(const platform::Vector3& target, const platform::Vector3& forward);
 };
 
 } // namespace gatecrash

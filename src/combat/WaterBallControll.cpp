@@ -33,6 +33,7 @@ void WaterBallControll::ThrowWaterBall(const platform::Vector3& pos) {
         return;
     }
     waterBall->Throw(pos);
+    CAST_WATER_BALL();
 }
 
 void WaterBallControll::OnUpdate() {

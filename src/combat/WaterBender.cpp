@@ -19,6 +19,7 @@ void WaterBender::Attack(const platform::Vector3& target) {
     if (WaterBendingControll* stream =
             CharacterController::Spawn(_WaterTemplate, GetTransform().Position(), "WaterBender"))
         stream->WaterBend(target);
+    CAST_WATER_BEND();
 }
 
 void WaterBender::OnUpdate() {

@@ -20,6 +20,7 @@ void WaterTubeController::InstantiateWaterTube(const platform::Vector3& hitPoint
     platform::Transform* original = _WaterTubeTemplate ? &_WaterTubeTemplate->GetTransform() : nullptr;
     platform::SceneObject* tube = CharacterController::SpawnCopy(original, from, "WaterTubeController");
     if (tube) tube->GetTransform().SetForward(CharacterController::FlatDirection(from, hitPoint));
+    CAST_WATER_TUBE();
 }
 
 void WaterTubeController::OnUpdate() {

@@ -23,6 +23,17 @@ void CurrencyItem::Reflect(platform::FieldVisitor& v) {
     Field(v, "value", value);
 }
 
+const platform::GameEventKind& CurrencyItem::PickupKind(CurrencyType type) {
+    switch (type) {
+    case CurrencyType::Gem:
+        return PICKUP_GEM;
+    case CurrencyType::Cash:
+        return PICKUP_CASH;
+    default:
+        return PICKUP_COIN;
+    }
+}
+
 void CurrencyItem::OnTriggerBegin(platform::Collider& other) {
     if (other.GetSceneObject().GetTag() == "Player") Collect();
 }
@@ -40,6 +51,7 @@ void CurrencyItem::Collect() {
         return Log::Error("CurrencyItem: the scene has no manager for " + CurrencyName(currencyType) +
                           "; pickup ignored.");
     manager->AddValue(value, GetTransform().Position());
+    PickupKind(currencyType)("value=" + std::to_string(value));
     if (effect) {
         effect->GetTransform().SetParent(nullptr, true);
         effect->SetActive(true);

@@ -72,6 +72,7 @@ void CurrencyManager::OnStart() {
 }
 
 int CurrencyManager::AddValue(int amount, const Vector3& worldPos) {
+    OnPickup(amount);
     FlyMarker(amount, worldPos);
     return AddValue(amount, false, FLIGHT_SECONDS);
 }

@@ -2,6 +2,7 @@
 
 #include "currency/CurrencyType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
@@ -33,6 +34,8 @@ public:
     platform::Ref<platform::Image> img;
     std::vector<platform::Ref<platform::Text>> countText;
     platform::Ref<ObjectPooler> op;
+    // A pickup's amount, raised when it is taken (before its total changes).
+    platform::Event<int> OnPickup;
 
     int Count() const { return count; }
     // Full pickup feedback; the total changes 1 second later, when the marker arrives.

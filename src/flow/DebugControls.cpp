@@ -22,8 +22,11 @@ void Missing(const char* what) {
 }
 } // namespace
 
+bool DebugControls::keysEnabled = false;
+
 void DebugControls::OnUpdate() {
     if (Input::GetPointerDown()) StartGame();
+    if (!keysEnabled) return;
     if (Input::GetKeyDown(KeyCode::W)) Win();
     if (Input::GetKeyDown(KeyCode::E)) Lose();
     if (Input::GetKeyDown(KeyCode::R)) Reload();

@@ -108,11 +108,17 @@ void GameState::SetStateSettings(const StateSettings& settings) {
 void GameState::BoostPlay_Enter() {
     if (const StateSettings* settings = SettingsFor(States::BoostPlay)) SetStateSettings(*settings);
     Player* player = Player::player.Get();
-    if (!player || !player->rb) {
+    if (!player) {
+        // A runner train's level: the crowd runs on along its spline, there is no body to drive.
+        fsm.ChangeState(States::FinalPlay);
+        return;
+    }
+    if (!player->rb) {
         Log::Error("GameState: the boost run needs a Player with a rigid body; going straight to FinalPlay");
         fsm.ChangeState(States::FinalPlay);
         return;
     }
+    BOOST_RUN();
     player->controllerLocked = true;
     player->move = true;
     player->rb->SetConstraints(platform::RigidBodyConstraints::FreezePositionX |

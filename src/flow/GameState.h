@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/GameEvents.h"
 #include "platform/core/Ref.h"
 #include "platform/fsm/StateMachine.h"
 #include "platform/math/Vector3.h"
@@ -15,6 +16,9 @@ class Transform;
 }
 
 namespace gatecrash {
+
+// What a player sees happen here (details in the README's event table).
+inline const platform::GameEventKind BOOST_RUN{"boost-run"};
 
 // The phases of a level. Declared outside GameState (which names them GameState::States) because the state
 // machine member needs their names while the class is still being defined.

@@ -54,6 +54,7 @@ void LevelManager::OnLevelFinished() {
     Prefs::SetInt(LOSE_TIMES_KEY, loseTimesCount);
     gameOver = true;
     isLevelEventsLocked = true;
+    LEVEL_FINISHED("level=" + std::to_string(level));
     OnLevelFinishedEvent.Invoke();
     RaiseGameFinished(true);
 }
@@ -63,9 +64,11 @@ void LevelManager::OnLevelFailed() {
     gameOver = true;
     loseTimesCount = platform::Mathf::SaturatingAdd(loseTimesCount, 1);
     isLevelEventsLocked = true;
+    LEVEL_FAILED("losses=" + std::to_string(loseTimesCount));
     OnLevelFailedEvent.Invoke();
     if (loseTimesCount >= maxloseTimes) {
         loseTimesCount = 0;
+        LEVEL_FAILED_MANY_TIMES();
         OnLevelFailedManyTimesEvent.Invoke();
     }
     // Handlers may have changed the count; the value stored is the one left after them.

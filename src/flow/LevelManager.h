@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameEvents.h"
 #include "platform/core/Ref.h"
 
 namespace gatecrash::platform {
@@ -10,6 +11,11 @@ class Text;
 } // namespace gatecrash::platform
 
 namespace gatecrash {
+
+// What a player sees happen here (details in the README's event table).
+inline const platform::GameEventKind LEVEL_FINISHED{"level-finished"};
+inline const platform::GameEventKind LEVEL_FAILED{"level-failed"};
+inline const platform::GameEventKind LEVEL_FAILED_MANY_TIMES{"level-failed-many-times"};
 
 // One per game scene: owns the level number and its persistence, counts wins and consecutive losses, and
 // turns the first finish or fail report of a scene load into the level events and the game finish callback.

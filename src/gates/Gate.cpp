@@ -77,6 +77,7 @@ void Gate::OnTriggerBegin(platform::Collider& other) {
     }
     if (gp->isChosen) return;
     gp->SetChosenOne(&GetSceneObject());
+    (number < 0 ? GATE_NEGATIVE : GATE_POSITIVE)("value=" + std::to_string(number));
     if (OnEnterGateEvent) OnEnterGateEvent(number);
     GetSceneObject().SetActive(false);
 }

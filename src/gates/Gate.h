@@ -1,12 +1,17 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameEvents.h"
 #include "platform/core/Ref.h"
 
 #include <functional>
 #include <string>
 
 namespace gatecrash {
+
+// What a player sees happen here (details in the README's event table).
+inline const platform::GameEventKind GATE_POSITIVE{"gate-positive"};
+inline const platform::GameEventKind GATE_NEGATIVE{"gate-negative"};
 
 namespace platform {
 class MeshRenderer;

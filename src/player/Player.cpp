@@ -191,12 +191,10 @@ void Player::OnClickUp() {
     if (controllerLocked) return;
     OnPlayerClickEvent.Invoke(false);
     if (!move) return;
-    if (!autoMove && stopDirectly) {
-        v = Vector3::Zero();
-        rb->SetVelocity(Vector3::Zero());
-    }
+    if (!autoMove && stopDirectly) v = Vector3::Zero();
     v.x = 0;
-    rb->SetVelocity({0, v.y, v.z});
+    // A body whose object was never activated has no rigid body yet; the release still counts.
+    if (rb) rb->SetVelocity({0, v.y, v.z});
     if (autoMove) return;
     SetMove(false);
 }

@@ -153,6 +153,14 @@ void PlayerEngine::UpdateCount() {
     if (countText) countText->SetText(std::to_string(players.size()));
 }
 
+std::string PlayerEngine::RunnersDetail() const {
+    return "runners=" + std::to_string(players.size());
+}
+
+bool PlayerEngine::Contains(const SimplePlayer& runner) const {
+    return std::ranges::any_of(players, [&runner](const auto& p) { return p.Get() == &runner; });
+}
+
 void PlayerEngine::RemoveWagons(SimplePlayer* deadPlayer, bool remove) {
     if (!deadPlayer || Grandparent(deadPlayer->GetTransform()) != LeaderGroup()) return;
     Wagon* wagon = deadPlayer->wagon.Get();
@@ -166,6 +174,7 @@ void PlayerEngine::RemoveWagons(SimplePlayer* deadPlayer, bool remove) {
         if (auto* pooler = ObjectPooler::init(); pooler && deadPlayer->GetTransform().Parent())
             pooler->ReturnToPool(deadPlayer->GetTransform().Parent()->GetSceneObject(), POOL_TAG, true, true);
         UpdateCount();
+        RUNNER_KILLED(RunnersDetail());
     }
     if (deadPlayer == firstPlayer.Get() && behind) {
         SetFirstPlayer(RunnerOf(&behind->GetTransform()));
@@ -197,6 +206,7 @@ void PlayerEngine::Jump() {
     if (!firstPlayer || !firstPlayer->Jump(false)) return;
     SetPace(1.0f);
     QueueForFollowers(MoveMode::Jump);
+    TRAIN_JUMP(RunnersDetail());
 }
 
 void PlayerEngine::Slide() {
@@ -204,6 +214,7 @@ void PlayerEngine::Slide() {
     if (CameraManager::inst) CameraManager::inst->SetFieldOfView(SLIDE_FIELD_OF_VIEW, false, true, 1.0f);
     SetPace(2.0f);
     QueueForFollowers(MoveMode::Slide);
+    TRAIN_SLIDE(RunnersDetail());
 }
 
 void PlayerEngine::OnClickUp() {
@@ -233,6 +244,11 @@ void PlayerEngine::AddPlayer(Transform& playerToAdd) {
     if (!player || !wagonObject || !parent) return;
     Transform* group = wagonObject->Parent();
     const int index = playerToAdd.GetSiblingIndex();
+    // A runner placed by a road template cannot name the scene's spline: it rides the engine's from where it
+    // stands, so the join still waits for the engine and the wagons behind it keep their places.
+    auto* tracer = player->splineTracer.Get();
+    if (tracer && !tracer->spline && splineFollower && splineFollower->spline)
+        RideEngineSpline(*tracer, splineFollower->spline->Project(wagonObject->Position()).percent);
     wagonObject->SetParent(parent.Get(), true);
     playerToAdd.SetAsFirstSibling();
     // A stand-in keeps the old group's child count.
@@ -241,6 +257,7 @@ void PlayerEngine::AddPlayer(Transform& playerToAdd) {
     StartRoutine(JoinRoutine(player));
     players.insert(players.begin(), player);
     UpdateCount();
+    RUNNER_ADDED(RunnersDetail());
 }
 
 platform::Routine PlayerEngine::JoinRoutine(platform::Ref<SimplePlayer> player) {
@@ -255,6 +272,12 @@ platform::Routine PlayerEngine::JoinRoutine(platform::Ref<SimplePlayer> player) 
     player->Run();
     if (leaderMode != MoveMode::Jump) player->ChangeMoveMode(leaderMode);
     co_await platform::NextFrame{};
+}
+
+void PlayerEngine::RideEngineSpline(platform::SplineTracer& tracer, double percent) const {
+    tracer.spline = splineFollower->spline;
+    tracer.RebuildImmediate();
+    tracer.SetPercent(percent);
 }
 
 void PlayerEngine::OnEnterGate(int value) {
@@ -277,16 +300,13 @@ void PlayerEngine::InstantiatePlayer(Wagon* target) {
     if (!wagon) return;
     wagon->GetTransform().SetParent(parent.Get(), true);
     wagon->GetTransform().SetAsLastSibling();
-    if (auto* tracer = wagon->Tracer(); tracer && splineFollower) {
-        tracer->spline = splineFollower->spline;
-        tracer->RebuildImmediate();
-        tracer->SetPercent(EnginePercent());
-    }
+    if (auto* tracer = wagon->Tracer(); tracer && splineFollower) RideEngineSpline(*tracer, EnginePercent());
     target->AddBehind(*wagon, JOIN_TIME, true);
     auto* runner = RunnerOf(&wagon->GetTransform());
     if (!runner) return;
     players.emplace_back(runner);
     UpdateCount();
+    RUNNER_ADDED(RunnersDetail());
     runner->Run();
     if (firstPlayer && firstPlayer->moveMode != MoveMode::Run)
         runner->AddMoveAction(SimplePlayer::MoveAction(firstPlayer->moveMode, EnginePercent()));

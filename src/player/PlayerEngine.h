@@ -1,17 +1,26 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameEvents.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "player/MoveMode.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace gatecrash {
 
+// What a player sees happen here (details in the README's event table).
+inline const platform::GameEventKind RUNNER_ADDED{"runner-added"};
+inline const platform::GameEventKind RUNNER_KILLED{"runner-killed"};
+inline const platform::GameEventKind TRAIN_JUMP{"jump"};
+inline const platform::GameEventKind TRAIN_SLIDE{"slide"};
+
 namespace platform {
 class SplineFollower;
+class SplineTracer;
 class Text;
 class Transform;
 class Wagon;
@@ -42,6 +51,8 @@ public:
 
     void RemoveWagons(SimplePlayer* deadPlayer, bool remove);
     void OnEnterGate(int value);
+    // Whether the runner rides in this train.
+    bool Contains(const SimplePlayer& runner) const;
 
     void Reflect(platform::FieldVisitor& v) override;
 
@@ -59,12 +70,15 @@ private:
     void Jump();
     void Slide();
     void InstantiatePlayer(platform::Wagon* target);
+    // Puts a runner's tracer on the engine's spline at `percent`.
+    void RideEngineSpline(platform::SplineTracer& tracer, double percent) const;
     void OnMotionApplied();
     void OnClickDown() { isClicking = true; }
     void OnClickUp();
     void QueueForFollowers(MoveMode mode);
     void SetPace(float factor);
     void UpdateCount();
+    std::string RunnersDetail() const;
     // For managers that outlive the engine: the handler does nothing once it is gone.
     std::function<void()> Bound(void (PlayerEngine::*method)());
     platform::Transform* LeaderGroup() const;

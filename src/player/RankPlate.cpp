@@ -5,6 +5,7 @@
 #include "platform/tween/TweenShortcutsVisuals.h"
 #include "platform/visuals/MeshRenderer.h"
 #include "platform/visuals/TextLabel3D.h"
+#include "player/RankPlatform.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,9 @@ void RankPlate::OnTriggerBegin(platform::Collider& other) {
     const platform::SceneObject& body = other.GetSceneObject();
     if (reached || !(body.CompareTag(PLAYER_TAG) || body.CompareTag(GIANT_ENEMY_TAG))) return;
     reached = true;
+    PLATE_REACHED("rate=" +
+                  RateText(RankPlatform::FIRST_RATE +
+                           RankPlatform::RATE_STEP * static_cast<float>(GetTransform().GetSiblingIndex())));
     Flash();
 }
 

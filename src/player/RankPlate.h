@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameEvents.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -11,6 +12,9 @@ class TextLabel3D;
 } // namespace gatecrash::platform
 
 namespace gatecrash {
+
+// What a player sees happen here (details in the README's event table).
+inline const platform::GameEventKind PLATE_REACHED{"plate-reached"};
 
 // One plate of a finish run: shows its score multiplier and flashes once when the player (or the giant
 // enemy) first reaches it.

@@ -3,11 +3,34 @@
 #include "platform/core/Core.h"
 #include "player/RankPlate.h"
 
+#include <algorithm>
+
 namespace gatecrash {
 
 namespace {
 const auto registration = platform::ComponentRegistration<RankPlatform>("RankPlatform");
 } // namespace
+
+int RankPlatform::ReachedIndex() const {
+    int reached = -1;
+    const auto& children = GetTransform().Children();
+    for (int i = 0; i < static_cast<int>(children.size()); ++i)
+        if (auto* plate = children[static_cast<std::size_t>(i)]->GetSceneObject().GetComponent<RankPlate>();
+            plate && plate->reached)
+            reached = i;
+    return reached;
+}
+
+float RankPlatform::ReachedRate() const {
+    return FIRST_RATE + RATE_STEP * static_cast<float>(std::max(0, ReachedIndex()));
+}
+
+int RankPlatform::PlateCount() const {
+    int count = 0;
+    for (const platform::Transform* child : GetTransform().Children())
+        if (child->GetSceneObject().GetComponent<RankPlate>()) ++count;
+    return count;
+}
 
 void RankPlatform::OnStart() {
     int i = 0;

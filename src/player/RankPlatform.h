@@ -10,6 +10,12 @@ public:
     static constexpr float FIRST_RATE = 1;
     static constexpr float RATE_STEP = 0.2f;
 
+    // The child slot of the furthest plate reached, -1 while none is; rates follow the slots.
+    int ReachedIndex() const;
+    // The multiplier of the furthest plate reached; the first plate's rate while none is.
+    float ReachedRate() const;
+    int PlateCount() const;
+
     void OnStart() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Gradient.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -15,6 +16,7 @@
 #include "player/PlayersManager.h"
 
 #include <cmath>
+#include <typeindex>
 
 namespace gatecrash {
 
@@ -242,7 +244,25 @@ void SimplePlayer::Death() {
 }
 
 void SimplePlayer::OnTriggerBegin(platform::Collider& other) {
-    if (other.GetSceneObject().CompareTag("EnemyObs")) Death();
+    if (!other.GetSceneObject().CompareTag("EnemyObs")) return;
+    if (IsInTrain() && IsPartOfHammer(other.GetTransform())) HAMMER_KILL();
+    Death();
+}
+
+bool SimplePlayer::IsInTrain() const {
+    const auto* manager = PlayersManager::inst();
+    return manager && manager->playerEngine && manager->playerEngine->Contains(*this);
+}
+
+// By the registered type name: hazards belong to combat, which the runner does not build on.
+bool SimplePlayer::IsPartOfHammer(const platform::Transform& hit) {
+    const platform::TypeRegistry& types = platform::TypeRegistry::Instance();
+    for (const platform::Transform* t = &hit; t; t = t->Parent())
+        for (const auto& component : t->GetSceneObject().Components()) {
+            const platform::ComponentType* type = types.Find(std::type_index(typeid(*component)));
+            if (type && type->name == "Hammer") return true;
+        }
+    return false;
 }
 
 } // namespace gatecrash

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameEvents.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace gatecrash {
+
+// What a player sees happen here (details in the README's event table).
+inline const platform::GameEventKind HAMMER_KILL{"hammer-kill"};
 
 namespace platform {
 class Animator;
@@ -79,6 +83,8 @@ private:
     bool GroundCheck() const;
     void ChangeMode(MoveMode mode);
     void DeathFxColorSetup();
+    bool IsInTrain() const;
+    static bool IsPartOfHammer(const platform::Transform& hit);
     void RestoreCollider();
     void PerformQueuedAction();
     platform::Routine JumpRoutine();

@@ -30,7 +30,7 @@ protected:
     }
 
     Output PlayScript(const std::string& script, int frames = 150) {
-        return Gatecrash("--headless --data " + Quoted(data) + " --seed 7 --frames " +
+        return Gatecrash("--headless --debug --data " + Quoted(data) + " --seed 7 --frames " +
                          std::to_string(frames) + " --content " + Quoted(GATECRASH_CONTENT_DIR) +
                          " --input " + Quoted(script));
     }
@@ -115,7 +115,7 @@ TEST_F(HeadlessPlayTest, BadInputIsRefusedWithAMessageAndLeavesProgressAlone) {
                           std::filesystem::copy_options::recursive);
     std::ofstream(folder / "badconfig/resources/QELSDK/QELSDKConfig.json") << "{ \"InterstitialInterval\": ";
 
-    const std::string common = "--headless --data " + Quoted(data) + " --frames 60 ";
+    const std::string common = "--headless --debug --data " + Quoted(data) + " --frames 60 ";
     const std::string badScript = Script("bad.txt", "0.5 tap 640 360\nsoon jump\n");
     const struct {
         const char* what;
@@ -138,11 +138,23 @@ TEST_F(HeadlessPlayTest, BadInputIsRefusedWithAMessageAndLeavesProgressAlone) {
     }
 }
 
+TEST_F(HeadlessPlayTest, TheDebugKeysWorkOnlyWithDebug) {
+    const std::string win = Script("win.txt", "0.5 tap 640 360\n1.0 key W\n");
+    const std::string common = "--headless --data " + Quoted(data) + " --frames 90 --input " + Quoted(win);
+    const Output plain = Gatecrash(common);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(Count(plain, "level-finished"), 0);
+    EXPECT_EQ(Prefs(), (Stored{1, 0, 0}));
+    const Output debug = Gatecrash(common + " --debug");
+    EXPECT_EQ(Count(debug, "level-finished level=2"), 1);
+    EXPECT_EQ(Prefs(), (Stored{2, 1, 0}));
+}
+
 TEST_F(HeadlessPlayTest, HelpDescribesEveryOption) {
     const Output help = Gatecrash("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--data", "--seed", "--input", "--frames", "--content", "--scene", "--frame-time"})
+    for (const char* option : {"--headless", "--data", "--seed", "--input", "--frames", "--content",
+                               "--scene", "--frame-time", "--level", "--debug", "bot"})
         EXPECT_TRUE(Prints(help, option)) << option;
 }
 

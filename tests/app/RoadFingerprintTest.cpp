@@ -40,13 +40,13 @@ TEST_F(RoadFingerprintTest, ValidateAcceptsTheShippedContentAndNamesEachProblems
 
     const auto content = folder / "content";
     std::filesystem::copy(GATECRASH_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(content / "bundles/chunks/ObsA2.json");
+    std::filesystem::remove(content / "bundles/chunks/ObsA1.json");
     std::ofstream(content / "bundles/chunks/RoadB1.json")
         << R"({ "objects": [ { "name": "RoadB1", "components": [ { "type": "Chunk" } ] } ] })";
     const Output broken = Gatecrash("validate " + Quoted(content));
     EXPECT_EQ(broken.exitCode, 1);
     const std::vector<std::string> expected = {
-        "scenes/Game.json: refers to bundles/chunks/ObsA2.json, which does not exist",
+        "scenes/Game.json: refers to bundles/chunks/ObsA1.json, which does not exist",
         "bundles/chunks/RoadB1.json: the root has no first child holding the road pieces",
         "bundles/chunks/RoadB1.json: its Chunk names kind '' but it is listed under 'Road'", "3 problems"};
     EXPECT_EQ(broken.lines, expected);

@@ -105,6 +105,10 @@ TEST_F(InstantiateTest, ACopyOfALiveObjectKeepsItsStateAndItsOutsideReferences) 
     EXPECT_EQ(copied->target.Get(), &Joint(copy));
     EXPECT_EQ(copied->receiver.Get(), &outsideReceiver);
     EXPECT_FALSE(Joint(copy).ActiveSelf());
+    // The copy's receiver was never set up while its object stayed inactive: events pass it by until then.
+    copied->onValue.Invoke(7);
+    EXPECT_TRUE(Joint(copy).GetComponent<DataTestReceiver>()->calls.empty());
+    Joint(copy).SetActive(true);
     copied->onValue.Invoke(8);
     EXPECT_EQ(Joint(copy).GetComponent<DataTestReceiver>()->calls, std::vector<std::string>{"Take 8"});
     EXPECT_TRUE(Joint(original).GetComponent<DataTestReceiver>()->calls.empty());

@@ -146,7 +146,16 @@ TEST_F(GameStateTest, SettingsWithoutFlagsOnlyHandTheCameraToThePhase) {
     EXPECT_EQ(TheCamera().GetTransform().LocalPosition(), offset);
 }
 
-TEST_F(GameStateTest, MissingPlayerOrSettingsGiveAnErrorAndThePhaseStillAdvances) {
+// A runner train's level has no body to drive: the end piece moves straight on to the final phase.
+TEST_F(GameStateTest, WithoutAPlayerTheBoostRunIsSkippedQuietly) {
+    MakeGame({.withPlayer = false});
+    StartGame();
+    State().fsm.ChangeState(GameStates::BoostPlay);
+    EXPECT_EQ(Phase(), GameStates::FinalPlay);
+    EXPECT_FALSE(Logs().Contains("GameState:"));
+}
+
+TEST_F(GameStateTest, MissingSettingsGiveAnErrorAndThePhaseStillAdvances) {
     const auto onlyFor = [](GameStates state) {
         auto settings = DefaultSettings();
         std::erase_if(settings, [state](const GameState::StateSettings& s) { return s.state != state; });
@@ -157,9 +166,6 @@ TEST_F(GameStateTest, MissingPlayerOrSettingsGiveAnErrorAndThePhaseStillAdvances
         Setup setup;
         const char* error;
     } cases[] = {
-        {"no player",
-         {.withPlayer = false},
-         "GameState: the boost run needs a Player with a rigid body; going straight to FinalPlay"},
         {"no BoostPlay entry",
          {.stateSettings = onlyFor(GameStates::FinalPlay)},
          "GameState: stateSettings has no BoostPlay entry; the camera stays as it is"},

@@ -15,30 +15,34 @@ namespace {
 
 class GateTemplatesTest : public gatecrash::testing::GatesFixture {};
 
-// The game scene carries the gate catalogue; road pieces carry gate groups that draw from it.
+// The game scene carries the gate catalogue; road pieces carry gate groups whose numbers the level data fixes.
 TEST_F(GateTemplatesTest, ShippedGroupsTakeKindsFromTheGameSceneCatalogue) {
     AssetBundles& bundles = AssetBundles::Install(Engine(), GATECRASH_CONTENT_DIR);
     ASSERT_TRUE(SceneData::LoadFile(std::filesystem::path(GATECRASH_CONTENT_DIR) / "scenes/Game.json", Scene()));
-    SceneObject* road = bundles.Instantiate({"chunks", "RoadA1"}, nullptr);
+    SceneObject* road = bundles.Instantiate({"chunks", "Risk1A1"}, nullptr);
     ASSERT_NE(road, nullptr);
     Step();
 
     ASSERT_NE(GatesManager::inst(), nullptr);
-    Transform* groupObject = road->GetTransform().Find("Gates");
-    ASSERT_NE(groupObject, nullptr);
-    auto& group = *groupObject->GetSceneObject().GetComponent<GatesParent>();
-    Gate& left = GateOf(group, 0);
-    Gate& right = GateOf(group, 1);
-    EXPECT_TRUE(left.lableText->text == "ADD" || left.lableText->text == "MORE") << left.lableText->text;
-    EXPECT_EQ(right.lableText->text, "BOOST");
-    EXPECT_GT(left.number, 0);
-    EXPECT_EQ(right.valueText->text, Gate::FormatNumber(right.number));
-    EXPECT_EQ(right._gateRenderer->sharedMaterial, Manager().positiveMat);
+    std::vector<GatesParent*> groups;
+    for (int i = 0; i < road->GetTransform().ChildCount(); ++i)
+        if (auto* group = road->GetTransform().GetChild(i).GetSceneObject().GetComponent<GatesParent>())
+            groups.push_back(group);
+    ASSERT_EQ(groups.size(), 2u) << "a gain, then a loss";
+    Gate& gain = GateOf(*groups[0], 0);
+    Gate& loss = GateOf(*groups[1], 0);
+    EXPECT_TRUE(gain.lableText->text == "ADD" || gain.lableText->text == "MORE") << gain.lableText->text;
+    EXPECT_EQ(gain.number, 4);
+    EXPECT_EQ(gain.valueText->text, "+4");
+    EXPECT_EQ(gain._gateRenderer->sharedMaterial, Manager().positiveMat);
+    EXPECT_EQ(loss.number, -2);
+    EXPECT_EQ(loss.valueText->text, "-2");
+    EXPECT_EQ(loss._gateRenderer->sharedMaterial, Manager().negativeMat);
     EXPECT_FALSE(Logs().HasErrors());
 
-    Touch(right);
-    EXPECT_TRUE(group.isChosen);
-    EXPECT_FALSE(left.GetComponent<Collider>()->IsEnabled());
+    Touch(gain);
+    EXPECT_TRUE(groups[0]->isChosen);
+    EXPECT_FALSE(groups[1]->isChosen);
 }
 
 TEST_F(GateTemplatesTest, ARandomGateGroupGetsOneOfTheTemplatesAsAChild) {

@@ -53,6 +53,13 @@ TEST_F(ScriptedInputTest, TapAndSameFramePressRelease) {
     EXPECT_EQ(Input::PointerPosition(), Vector2(50, 60));
 }
 
+TEST_F(ScriptedInputTest, SemicolonsSeparateEventsOnOneLine) {
+    Run("frame 2 down 100 200; frame 3 move 150 250;frame 5 up ; # the rest is a comment; frame 6 down 1 1\n"
+        "frame 7 tap 5 5;\n");
+    EXPECT_EQ(PointerTrace(8), "-DHHU-DU");
+    EXPECT_EQ(Input::PointerPosition(), Vector2(5, 5));
+}
+
 TEST_F(ScriptedInputTest, KeysHoldUntilReleasedAndTypedTextLastsOneFrame) {
     Run("frame 1 keydown W\n"
         "frame 3 keyup w\n"
@@ -114,6 +121,7 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"soon up", "Input script line 1: expected a time in seconds or 'frame N', found 'soon'"},
         {"1 key Spacebar", "Input script line 1: unknown key 'Spacebar'"},
         {"1 up 1 2 3", "Input script line 1: unexpected '3'"},
+        {"frame 1 up; frame 2 hop", "Input script line 1: unknown command 'hop'"},
     };
     for (const auto& c : cases) {
         LogCapture logs;

@@ -25,6 +25,16 @@ namespace {
 using platform::SceneObject;
 
 constexpr int TRAIN_SCENE = 2;
+
+// The runner-train kit example is no part of the campaign: it is played from a copy of the shipped content
+// with the example scene added after the game scene.
+std::filesystem::path TrainExampleContent(const std::filesystem::path& at) {
+    std::filesystem::copy(GATECRASH_CONTENT_DIR, at, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(std::filesystem::path(GATECRASH_TESTS_DIR) / "runner/TrainScene.json",
+                               at / "scenes/Train.json");
+    std::ofstream(at / "build.json") << R"({ "scenes": ["Bootstrap", "Game", "Train"] })";
+    return at;
+}
 // The first tap starts the run; the second jumps the train over the hurdle at z 18; the hold from 5.45 s
 // slides it under the bar at z 25, and the release at 6.9 s, past the bar, jumps it back up.
 constexpr const char* WINNING_SCRIPT = "0.5 tap 640 360\n4.68 tap 640 360\n5.45 down 640 360\n6.9 up\n";
@@ -32,7 +42,7 @@ constexpr const char* WINNING_SCRIPT = "0.5 tap 640 360\n4.68 tap 640 360\n5.45 
 // The shipped runner-train scene, loaded on its own with real physics and a scripted pointer.
 class TrainSceneTest : public ShippedGameFixture {
 protected:
-    TrainSceneTest() : ShippedGameFixture("gatecrash-train") {}
+    TrainSceneTest() : ShippedGameFixture("gatecrash-train") { content = TrainExampleContent(data / "content"); }
     ~TrainSceneTest() override { PlayerEngine::isClicking = false; }
 
     void Start(const char* script) {
@@ -135,7 +145,7 @@ TEST_F(TrainSceneAppTest, HeadlessRunOfTheTrainSceneEndsInAWin) {
     const auto script = folder / "win.txt";
     std::ofstream(script) << WINNING_SCRIPT;
     const Output run = Gatecrash("--headless --scene 2 --frames 660 --data " + Quoted(data) + " --content " +
-                                 Quoted(GATECRASH_CONTENT_DIR) + " --input " + Quoted(script));
+                                 Quoted(TrainExampleContent(folder / "content")) + " --input " + Quoted(script));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.Event("scene-load"), "index=2 name=Train");
     EXPECT_EQ(run.Event("game-start"), "level=1");

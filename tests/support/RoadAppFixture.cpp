@@ -35,7 +35,7 @@ RoadAppFixture::Output RoadAppFixture::Gatecrash(const std::string& arguments) {
 RoadAppFixture::Output RoadAppFixture::Play(const std::string& script) {
     const auto scriptFile = folder / "script.txt";
     std::ofstream(scriptFile) << script;
-    return Gatecrash("--headless --frames 150 --seed 3 --data " + Quoted(data) + " --content " +
+    return Gatecrash("--headless --debug --frames 150 --seed 3 --data " + Quoted(data) + " --content " +
                      Quoted(GATECRASH_CONTENT_DIR) + " --input " + Quoted(scriptFile));
 }
 

@@ -24,7 +24,8 @@ protected:
 
     // `arguments` are passed through a shell; quote paths.
     Output Gatecrash(const std::string& arguments);
-    // A headless run of the shipped game: the input script `script` (written to a file), 150 frames.
+    // A headless run of the shipped game with the debug keys: the input script `script` (written to a file),
+    // 150 frames.
     Output Play(const std::string& script);
     static std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 

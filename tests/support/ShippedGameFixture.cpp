@@ -17,7 +17,7 @@ ShippedGameFixture::~ShippedGameFixture() {
 
 void ShippedGameFixture::MakeRuntime(const char* script, bool inMemoryPrefs) {
     runtime = std::make_unique<platform::GameRuntime>(platform::GameRuntime::Options{
-        GATECRASH_CONTENT_DIR, inMemoryPrefs, 7, platform::ScriptedInput::Parse(script), false, nullptr});
+        content, inMemoryPrefs, 7, platform::ScriptedInput::Parse(script), false, nullptr});
 }
 
 void ShippedGameFixture::Frame() {

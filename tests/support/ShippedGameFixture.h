@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ protected:
     bool Active(const char* path) const;
 
     TempFolder data;
+    // The content the runtime plays; the shipped content unless a test points it elsewhere.
+    std::filesystem::path content = GATECRASH_CONTENT_DIR;
     std::unique_ptr<platform::GameRuntime> runtime;
 };
 

@@ -45,6 +45,9 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Whether OnCreate has run: a component of an object never active yet has not been set up.
+    bool IsCreated() const { return created; }
+
     // Lifecycle hooks.
     virtual void OnCreate() {}
     virtual void OnStart() {}

@@ -13,7 +13,8 @@ void SceneEventBase::InvokePersistent(const MethodArg& eventArgument) const {
         if (!listener.useEventArgument && std::holds_alternative<EngineObject*>(arg))
             arg = listener.objectArgument.GetObject();
         if (auto* component = dynamic_cast<Component*>(target)) {
-            TypeRegistry::Invoke(*component, listener.method, arg);
+            // A component whose object was never active has not been set up: it cannot act yet.
+            if (component->IsCreated()) TypeRegistry::Invoke(*component, listener.method, arg);
         } else if (auto* object = dynamic_cast<SceneObject*>(target);
                    object && listener.method == "SetActive" && std::holds_alternative<bool>(arg)) {
             object->SetActive(std::get<bool>(arg));

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -120,9 +121,13 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view script) {
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         const std::string_view text = std::string_view(line).substr(0, line.find('#'));
-        if (text.find_first_not_of(" \t\r") == std::string_view::npos) continue;
         try {
-            ParseLine(*parsed, text);
+            for (std::size_t start = 0; start <= text.size();) {
+                const std::size_t end = std::min(text.find(';', start), text.size());
+                const std::string_view event = text.substr(start, end - start);
+                if (event.find_first_not_of(" \t\r") != std::string_view::npos) ParseLine(*parsed, event);
+                start = end + 1;
+            }
         } catch (const ScriptError& error) {
             Log::Error("Input script line " + std::to_string(number) + ": " + error.what());
             return nullptr;

@@ -29,8 +29,10 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenWritable(const std::filesystem::path
     return store;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
-    return std::unique_ptr<PrefsStore>(new PrefsStore(nullptr));
+std::unique_ptr<PrefsStore> PrefsStore::InMemory(PrefsValues initial) {
+    std::unique_ptr<PrefsStore> store(new PrefsStore(nullptr));
+    store->values = std::move(initial);
+    return store;
 }
 
 template <typename T> const T* PrefsStore::Find(const std::string& key) const {

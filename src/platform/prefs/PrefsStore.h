@@ -23,7 +23,7 @@ public:
     // The file's store, or null (with why in `failure`, naming the file) when the file cannot be read and
     // written. Logs only what it mends: a file moved aside.
     static std::unique_ptr<PrefsStore> OpenWritable(const std::filesystem::path& file, std::string& failure);
-    static std::unique_ptr<PrefsStore> InMemory();
+    static std::unique_ptr<PrefsStore> InMemory(PrefsValues initial = {});
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -48,6 +48,8 @@ public:
     int StoredInt(const std::string& key, int defaultValue = 0);
     // False for an in-memory store, including one that fell back to memory because its file was unusable.
     bool IsPersistent() const { return database != nullptr; }
+    // Every key with its value, as read now (queued writes included).
+    const PrefsValues& Values() const { return values; }
 
 private:
     explicit PrefsStore(std::unique_ptr<PrefsDatabase> database);

@@ -1,0 +1,85 @@
+#include "app/LaneSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gatecrash {
+
+namespace {
+constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr float PICKUP_REWARD = 1;
+// Keeps the body near its own lane when nothing else matters.
+constexpr float MOVE_COST = 0.01f;
+// Room kept between the body and a closed cell, for steering that lags its plan.
+constexpr float MARGIN = 0.1f;
+} // namespace
+
+float LaneSearch::NextX(const Body& body, const std::vector<platform::Bounds>& deadly,
+                        const std::vector<platform::Vector3>& pickups) {
+    const float sliceLength = LANE_STEP * body.forwardSpeed / (body.sideSpeed * SIDE_SPEED_SHARE);
+    const int slices = std::max(2, static_cast<int>(std::ceil(Lookahead(body) / sliceLength)));
+    const float edge = body.halfWidth - 0.05f;
+    const int lanes = static_cast<int>(std::floor(2 * edge / LANE_STEP)) + 1;
+    const auto laneX = [&](int lane) { return -edge + static_cast<float>(lane) * LANE_STEP; };
+    constexpr int reach = 1;
+    closed.assign(static_cast<std::size_t>(slices * lanes), 0);
+    cost.assign(static_cast<std::size_t>(slices * lanes), 0);
+    for (int s = 0; s < slices; ++s) {
+        const float z0 = body.z + static_cast<float>(s) * sliceLength - body.radius;
+        const float z1 = z0 + sliceLength + 2 * body.radius;
+        for (int l = 0; l < lanes; ++l) {
+            const float x = laneX(l);
+            float& c = cost[static_cast<std::size_t>(s * lanes + l)];
+            for (const platform::Bounds& b : deadly)
+                if (b.Max().z > z0 && b.Min().z < z1 &&
+                    std::abs(b.center.x - x) < b.extents.x + body.radius + MARGIN)
+                    closed[static_cast<std::size_t>(s * lanes + l)] = 1;
+            for (const platform::Vector3& p : pickups)
+                if (p.z > z0 && p.z < z1 && std::abs(p.x - x) < body.radius + 0.3f) c -= PICKUP_REWARD;
+        }
+    }
+    // Best cost from each cell to the end of the stretch.
+    for (int s = slices - 1; s >= 0; --s)
+        for (int l = 0; l < lanes; ++l) {
+            float& c = cost[static_cast<std::size_t>(s * lanes + l)];
+            if (closed[static_cast<std::size_t>(s * lanes + l)]) {
+                c = INF;
+                continue;
+            }
+            if (s == slices - 1) continue;
+            float best = INF;
+            for (int n = std::max(0, l - reach); n <= std::min(lanes - 1, l + reach); ++n)
+                best = std::min(best, cost[static_cast<std::size_t>((s + 1) * lanes + n)] +
+                                          MOVE_COST * static_cast<float>(std::abs(n - l)));
+            c += best;
+        }
+    // From the body's lane, the best lane of the next slice; when every way is closed, the least bad.
+    const int here = std::clamp(static_cast<int>(std::lround((body.x + edge) / LANE_STEP)), 0, lanes - 1);
+    int target = here;
+    float best = INF;
+    for (int n = std::max(0, here - 2 * reach); n <= std::min(lanes - 1, here + 2 * reach); ++n) {
+        const float c =
+            cost[static_cast<std::size_t>(lanes + n)] + MOVE_COST * static_cast<float>(std::abs(n - here));
+        if (c < best) {
+            best = c;
+            target = n;
+        }
+    }
+    if (best == INF) {
+        // Nothing open within reach: head for the lane that stays open furthest.
+        int longest = -1;
+        for (int l = 0; l < lanes; ++l) {
+            int s = 0;
+            while (s < slices && !closed[static_cast<std::size_t>(s * lanes + l)])
+                ++s;
+            if (s > longest) {
+                longest = s;
+                target = l;
+            }
+        }
+    }
+    return laneX(target);
+}
+
+} // namespace gatecrash
