@@ -1,5 +1,9 @@
 #include "app/Validate.h"
 
+#include "app/ValidateCycles.h"
+#include "app/ValidateFiles.h"
+#include "app/ValidatePhysics.h"
+
 #include "platform/assets/ContentRoot.h"
 #include "platform/core/Log.h"
 #include "platform/data/FieldPlayer.h"
@@ -27,8 +31,8 @@ std::string TemplatePath(const platform::AssetReference& reference) {
 std::vector<fs::path> SortedEntries(const fs::path& folder) {
     std::vector<fs::path> entries;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        entries.push_back(entry.path());
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+        entries.push_back(it->path());
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -71,14 +75,24 @@ int Validate::Run() {
         if (level == platform::LogLevel::Error) Problem("", std::string(text));
         if (level == platform::LogLevel::Warning) out << "warning: " << text << '\n';
     });
-    CheckBundles();
-    CheckScenes();
+    try {
+        ValidateFiles::Check(root, Reporter());
+        CheckBundles();
+        ValidateCycles::Check(templates, Reporter());
+        CheckScenes();
+    } catch (const fs::filesystem_error& error) {
+        Problem("", std::string("the content folder cannot be read: ") + error.what());
+    }
     platform::Log::SetSink(previous);
     if (problems == 0)
         out << "ok\n";
     else
         out << problems << (problems == 1 ? " problem\n" : " problems\n");
     return problems == 0 ? OK : PROBLEMS;
+}
+
+ProblemSink Validate::Reporter() {
+    return [this](const std::string& file, const std::string& text) { Problem(file, text); };
 }
 
 void Validate::Problem(const std::string& file, const std::string& text) {
@@ -88,15 +102,17 @@ void Validate::Problem(const std::string& file, const std::string& text) {
 
 void Validate::CheckBundles() {
     for (const fs::path& bundle : SortedEntries(root / "bundles")) {
-        if (!fs::is_directory(bundle)) continue;
+        std::error_code error;
+        if (!fs::is_directory(bundle, error)) continue;
         for (const fs::path& file : SortedEntries(bundle)) {
-            if (file.extension() != ".json") continue;
+            if (file.extension() != ".json" || !platform::ContentRoot::IsInside(root, file)) continue;
             const platform::AssetReference reference{bundle.filename().string(), file.stem().string()};
             std::optional<Template> data = platform::SceneData::ParseFile(file);
             if (data && data->RootCount() != 1)
                 Problem(TemplatePath(reference), "a template needs exactly one root object, found " +
                                                      std::to_string(data->RootCount()));
             auto& slot = templates[{reference.bundle, reference.asset}];
+            if (data) ValidatePhysics::Check(*data, TemplatePath(reference), Reporter());
             if (data && data->RootCount() == 1) slot = std::make_shared<const Template>(std::move(*data));
         }
     }
@@ -118,6 +134,7 @@ void Validate::CheckScenes() {
         const std::string file = "scenes/" + name.get<std::string>() + ".json";
         std::optional<Template> scene = platform::SceneData::ParseFile(root / file);
         if (!scene) continue;
+        ValidatePhysics::Check(*scene, file, Reporter());
         for (std::size_t i = 0; i < scene->Components().size(); ++i) {
             const auto* type = scene->Components()[i].type;
             if (type && type->name == "ChunkManager") CheckChunkManager(*scene, i, file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProblemSink.h"
 #include "platform/core/AssetReference.h"
 
 #include <filesystem>
@@ -33,6 +34,7 @@ private:
     enum class Piece { Start, Chunk, End };
 
     void Problem(const std::string& file, const std::string& text);
+    ProblemSink Reporter();
     void CheckBundles();
     void CheckScenes();
     void CheckChunkManager(const platform::Template& scene, std::size_t component, const std::string& file);
