@@ -1,7 +1,8 @@
 // libFuzzer harness for the whole game over spoilt content. The input is not content itself but a list of
-// structural edits to the shipped content (numbers pushed to extremes, references swapped, objects duplicated,
-// fields dropped), so every run stays close to a real level. The edited content is played for a few hundred
-// frames with a scripted player and two reloads; any crash, hang or sanitizer report is a finding.
+// structural edits to the shipped content (numbers pushed to extremes, references swapped, objects
+// duplicated, fields dropped), so every run stays close to a real level. The edited content is played for a
+// few hundred frames with a scripted player and two reloads; any crash, hang or sanitizer report is a
+// finding.
 #include "platform/core/Core.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/runtime/GameRuntime.h"
@@ -11,8 +12,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -51,7 +52,8 @@ const std::vector<ContentFile>& Pristine() {
         std::vector<ContentFile> read;
         for (const auto& entry : fs::recursive_directory_iterator(Source()))
             if (entry.is_regular_file() && entry.path().extension() == ".json")
-                read.push_back({entry.path().lexically_relative(Source()), json::parse(std::ifstream(entry.path()))});
+                read.push_back(
+                    {entry.path().lexically_relative(Source()), json::parse(std::ifstream(entry.path()))});
         return read;
     }();
     return files;
@@ -60,7 +62,8 @@ const std::vector<ContentFile>& Pristine() {
 // A folder of this process's own holding a full copy of the content, overwritten by each run.
 const fs::path& Work() {
     static const fs::path work = [] {
-        const fs::path folder = fs::temp_directory_path() / ("gatecrash-fuzz-content-" + std::to_string(getpid()));
+        const fs::path folder =
+            fs::temp_directory_path() / ("gatecrash-fuzz-content-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
         fs::copy(Source(), folder / "content", fs::copy_options::recursive);
@@ -119,18 +122,22 @@ void Edit(FuzzedDataProvider& in, std::vector<ContentFile>& files) {
         break;
     case 1: { // with a reference from any file, so templates may come to name each other or themselves
         json* a = Pick(in, Nodes(files, file, IsReference));
-        json* b = Pick(in, Nodes(files, in.ConsumeIntegralInRange<std::size_t>(0, files.size() - 1), IsReference));
+        json* b =
+            Pick(in, Nodes(files, in.ConsumeIntegralInRange<std::size_t>(0, files.size() - 1), IsReference));
         if (a && b) std::swap(*a, *b);
         break;
     }
     case 2:
-        if (json* list = Pick(in, Nodes(files, file, [](const json& n) { return n.is_array() && !n.empty(); }))) {
+        if (json* list =
+                Pick(in, Nodes(files, file, [](const json& n) { return n.is_array() && !n.empty(); }))) {
             const json copy = (*list)[in.ConsumeIntegralInRange<std::size_t>(0, list->size() - 1)];
-            list->insert(list->begin() + in.ConsumeIntegralInRange<long>(0, static_cast<long>(list->size())), copy);
+            list->insert(list->begin() + in.ConsumeIntegralInRange<long>(0, static_cast<long>(list->size())),
+                         copy);
         }
         break;
     default:
-        if (json* object = Pick(in, Nodes(files, file, [](const json& n) { return n.is_object() && !n.empty(); }))) {
+        if (json* object =
+                Pick(in, Nodes(files, file, [](const json& n) { return n.is_object() && !n.empty(); }))) {
             auto field = object->begin();
             std::advance(field, in.ConsumeIntegralInRange<long>(0, static_cast<long>(object->size()) - 1));
             object->erase(field);

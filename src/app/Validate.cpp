@@ -31,7 +31,8 @@ std::string TemplatePath(const platform::AssetReference& reference) {
 std::vector<fs::path> SortedEntries(const fs::path& folder) {
     std::vector<fs::path> entries;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error))
         entries.push_back(it->path());
     std::sort(entries.begin(), entries.end());
     return entries;

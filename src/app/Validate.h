@@ -20,9 +20,10 @@ class ChunkManager;
 
 // `gatecrash validate`: checks a content folder against what the game needs of it — every scene of the build
 // list and every template parses, and each road's catalogue can build (every kind an order names has a class
-// with templates, every piece has the structure the road joins by, references resolve), and that nothing in it
-// is refused at play time (physics limits, template cycles, symlinks that loop or lead out of the folder). Prints
-// one line per problem, naming its file, then "ok" or the number of problems. File-system errors are problems too.
+// with templates, every piece has the structure the road joins by, references resolve), and that nothing in
+// it is refused at play time (physics limits, template cycles, symlinks that loop or lead out of the folder).
+// Prints one line per problem, naming its file, then "ok" or the number of problems. File-system errors are
+// problems too.
 class Validate {
 public:
     static constexpr int OK = 0;

@@ -54,7 +54,8 @@ private:
     void Visit(const Key& key) {
         path.push_back(key);
         for (const Key& next : graph[key]) {
-            if (!graph.contains(next) || done.contains(next)) continue; // missing assets are reported elsewhere
+            if (!graph.contains(next) || done.contains(next))
+                continue; // missing assets are reported elsewhere
             const auto onPath = std::find(path.begin(), path.end(), next);
             if (onPath != path.end())
                 Report(onPath);

@@ -13,11 +13,13 @@ class Template;
 
 namespace gatecrash {
 
-// Finds templates that instantiate themselves: a template whose fields name an asset whose fields, through any
-// chain, name the first again. Each cycle is reported once, on its first template in name order, with the chain.
+// Finds templates that instantiate themselves: a template whose fields name an asset whose fields, through
+// any chain, name the first again. Each cycle is reported once, on its first template in name order, with the
+// chain.
 class ValidateCycles {
 public:
-    using Templates = std::map<std::pair<std::string, std::string>, std::shared_ptr<const platform::Template>>;
+    using Templates =
+        std::map<std::pair<std::string, std::string>, std::shared_ptr<const platform::Template>>;
 
     static void Check(const Templates& templates, const ProblemSink& problem);
 };

@@ -44,7 +44,8 @@ std::vector<Placed> PlaceObjects(const Template& data) {
     return placed;
 }
 
-template <class T> std::optional<T> FieldOf(const Template::ComponentRecord& component, std::string_view name) {
+template <class T>
+std::optional<T> FieldOf(const Template::ComponentRecord& component, std::string_view name) {
     for (const platform::FieldNode& field : component.fields.fields)
         if (field.name == name)
             if (const T* value = std::get_if<T>(&field.value)) return *value;
@@ -73,7 +74,8 @@ class Checker {
 public:
     Checker(const std::string& file, const ProblemSink& problem) : file(file), problem(problem) {}
 
-    void Component(const Template::ComponentRecord& component, const Placed& object, const std::string& path) {
+    void Component(const Template::ComponentRecord& component, const Placed& object,
+                   const std::string& path) {
         const std::string& type = component.type->name;
         if (type == "RigidBody") {
             Body(component, object, path);
@@ -82,8 +84,9 @@ public:
         const std::optional<Vector3> size = ScaledSize(component, object.scale);
         if (!size) return;
         if (!Limits::Within(object.scale, Limits::MAX_SCALE))
-            Report(object.path + "/transform/scale", type + ": world scale " + platform::Format(object.scale) +
-                                                         " is beyond " + platform::Format(Limits::MAX_SCALE));
+            Report(object.path + "/transform/scale", type + ": world scale " +
+                                                         platform::Format(object.scale) + " is beyond " +
+                                                         platform::Format(Limits::MAX_SCALE));
         else if (!Limits::Within(*size, Limits::MAX_EXTENT))
             Report(path, type + ": scaled size " + platform::Format(*size) + " is beyond " +
                              platform::Format(Limits::MAX_EXTENT));

@@ -21,10 +21,11 @@ public:
         change(document);
         std::ofstream(content / file) << document;
     }
-    // The start piece's ground is 1e15 units wide.
+    // The start piece's ground scaled by 1e15.
     void HugeSurface() {
         Edit("bundles/chunks/Start.json", [](json& start) {
-            start["objects"][0]["children"][0]["children"][0]["children"][0]["transform"]["scale"] = {1e15, 1, 1};
+            json& surface = start["objects"][0]["children"][0]["children"][0]["children"][0];
+            surface["transform"]["scale"] = {1e15, 1e15, 1e15};
         });
     }
     // The start piece holds a road builder whose start piece is the start piece.
@@ -54,9 +55,11 @@ TEST_F(BadContentTest, ValidateReportsBoundsCyclesAndLinksWithoutAborting) {
         "bundles/chunks/Secret.json: is a symlink to " + (folder / "secret.json").string() +
             ", outside the content folder",
         "bundles/loop: is a symlink loop",
-        "bundles/chunks/Start.json: /objects/0/children/0/children/0/children/0/transform/scale: BoxCollider: world "
-        "scale (1e+15, 1, 10) is beyond 10000",
-        "bundles/chunks/Start.json: instantiates itself through chunks/Start -> chunks/Start; the game refuses the "
+        "bundles/chunks/Start.json: /objects/0/children/0/children/0/children/0/transform/scale: "
+        "BoxCollider: world "
+        "scale (1e+15, 1e+15, 1e+16) is beyond 10000",
+        "bundles/chunks/Start.json: instantiates itself through chunks/Start -> chunks/Start; the game "
+        "refuses the "
         "repeated instantiation",
         "4 problems"};
     EXPECT_EQ(output.lines, expected) << output.err;
@@ -69,14 +72,16 @@ TEST_F(BadContentTest, PlayGoesOnWithAClearErrorLine) {
         std::string error;
     } cases[] = {
         {"huge surface", [](BadContentTest& t) { t.HugeSurface(); },
-         "error: BoxCollider on 'Surface': world scale (1e+15, 1, 10) is not finite or beyond 10000; using 1"},
+         "error: BoxCollider on 'Surface': world scale (1e+15, 1e+15, 1e+16) is not finite or beyond 10000; "
+         "using 1"},
         {"self-building start", [](BadContentTest& t) { t.SelfBuildingStart(); },
          "Start.json' instantiates itself through its own creation; an empty inactive object stands in"},
         {"endless pool",
          [](BadContentTest& t) {
              t.Edit("scenes/Game.json", [](json& game) {
                  for (json& object : game["objects"])
-                     if (object["name"] == "ObjectPooler") object["components"][0]["pools"][0]["size"] = 2147483647;
+                     if (object["name"] == "ObjectPooler")
+                         object["components"][0]["pools"][0]["size"] = 2147483647;
              });
          },
          "error: Pool with tag 'CurrencyUIEffect' has size 2147483647; only 10000 objects are made."},

@@ -153,7 +153,8 @@ TEST_F(TextureHelpersTest, NamesThatAreNotOneFileNameAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);
         LogCapture logs;
-        EXPECT_TRUE(MyTools::SaveTextureAsPNG(*CoordinateTexture(c.textureName), c.imgName, c.folderName).empty());
+        EXPECT_TRUE(
+            MyTools::SaveTextureAsPNG(*CoordinateTexture(c.textureName), c.imgName, c.folderName).empty());
         ASSERT_TRUE(logs.HasErrors());
         EXPECT_NE(logs.Lines().back().text.find("SaveTextureAsPNG: " + c.refused), std::string::npos)
             << logs.Lines().back().text;

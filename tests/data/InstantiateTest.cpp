@@ -133,7 +133,8 @@ TEST_F(InstantiateTest, ATemplateWithSeveralRootsCannotBecomeOneObject) {
 // A template whose creation instantiates it again would never finish loading: the repeat is refused.
 TEST_F(InstantiateTest, ATemplateThatInstantiatesItselfGetsAnEmptyStandIn) {
     std::optional<Template> loop = SceneData::Parse(
-        R"({ "objects": [ { "name": "Loop", "components": [ { "type": "DataTestSpawner" } ] } ] })", "loop.json");
+        R"({ "objects": [ { "name": "Loop", "components": [ { "type": "DataTestSpawner" } ] } ] })",
+        "loop.json");
     ASSERT_TRUE(loop);
     DataTestSpawner::toSpawn = &*loop;
     SceneObject& root = Instantiate(*loop);
@@ -143,8 +144,9 @@ TEST_F(InstantiateTest, ATemplateThatInstantiatesItselfGetsAnEmptyStandIn) {
     EXPECT_FALSE(standIn->ActiveSelf());
     EXPECT_TRUE(standIn->Components().empty());
     EXPECT_EQ(Scene().ObjectCount(), 2u);
-    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "Instantiate: 'loop.json' instantiates itself through its own "
-                                                 "creation; an empty inactive object stands in"));
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error,
+                                "Instantiate: 'loop.json' instantiates itself through its own "
+                                "creation; an empty inactive object stands in"));
 }
 
 // Copies itself on creation: every copy is a new template, so only the depth stops it.

@@ -15,10 +15,13 @@ namespace {
 class ShippedBoundsTest : public ShippedGameFixture {
 protected:
     ShippedBoundsTest() : ShippedGameFixture("gatecrash-bounds") {
-        std::filesystem::copy(GATECRASH_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(GATECRASH_CONTENT_DIR, content.Path(),
+                              std::filesystem::copy_options::recursive);
     }
 
-    nlohmann::json Read(const std::string& file) { return nlohmann::json::parse(std::ifstream(content / file)); }
+    nlohmann::json Read(const std::string& file) {
+        return nlohmann::json::parse(std::ifstream(content / file));
+    }
     void Write(const std::string& file, const nlohmann::json& json) { std::ofstream(content / file) << json; }
 
     void Start() {
@@ -30,12 +33,13 @@ protected:
     TempFolder content{"gatecrash-bounds-content"};
 };
 
-// Bullet's broadphase corrupted its memory on the second reload of a road whose surface was 1e15 units wide.
+// Bullet's broadphase freed memory it never allocated (btDbvt, under ASan) once the start piece's surface was
+// scaled by 1e15 and the scene reloaded.
 TEST_F(ShippedBoundsTest, AHugeColliderScaleOnTheStartChunkIsRefusedAcrossReloads) {
     nlohmann::json start = Read("bundles/chunks/Start.json");
     nlohmann::json& surface = start["objects"][0]["children"][0]["children"][0]["children"][0];
     ASSERT_EQ(surface["name"], "Surface");
-    surface["transform"]["scale"] = {1e15, 1, 1};
+    surface["transform"]["scale"] = {1e15, 1e15, 1e15};
     Write("bundles/chunks/Start.json", start);
 
     platform::LogCapture logs;
@@ -46,9 +50,10 @@ TEST_F(ShippedBoundsTest, AHugeColliderScaleOnTheStartChunkIsRefusedAcrossReload
         RunUntil(until);
     }
     EXPECT_EQ(runtime->Scenes().ActiveSceneBuildIndex(), 1);
-    EXPECT_EQ(logs.Count("BoxCollider on 'Surface': world scale (1e+15, 1, 10) is not finite or beyond 10000; "
-                         "using 1; the previous value is kept"),
-              3);
+    EXPECT_EQ(
+        logs.Count("BoxCollider on 'Surface': world scale (1e+15, 1e+15, 1e+16) is not finite or beyond "
+                   "10000; using 1; the previous value is kept"),
+        3);
 }
 
 } // namespace

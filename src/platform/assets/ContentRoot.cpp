@@ -62,8 +62,9 @@ bool ContentRoot::IsInside(const std::filesystem::path& root, const std::filesys
 
 bool ContentRoot::CheckInside(const std::filesystem::path& root, const std::filesystem::path& path) {
     if (IsInside(root, path)) return true;
-    Log::Error("Refused to read '" + path.string() + "': it does not resolve to a place inside the content folder '" +
-               root.string() + "' (a symlink leading out, or a symlink loop)");
+    Log::Error("Refused to read '" + path.string() +
+               "': it does not resolve to a place inside the content folder '" + root.string() +
+               "' (a symlink leading out, or a symlink loop)");
     return false;
 }
 

@@ -59,7 +59,8 @@ SceneObject& CreateOne(const Template& original, Scene& scene, Transform* parent
         throw std::invalid_argument("Cannot instantiate '" + original.Source() + "' as one object: it has " +
                                     std::to_string(original.RootCount()) + " root objects");
     if (const std::string fault = NestingFault(original); !fault.empty()) {
-        Log::Error("Instantiate: '" + original.Source() + "' " + fault + "; an empty inactive object stands in");
+        Log::Error("Instantiate: '" + original.Source() + "' " + fault +
+                   "; an empty inactive object stands in");
         SceneObject& standIn = scene.CreateObject(original.Objects().front().name, parent);
         standIn.SetActive(false);
         Place(standIn, pose);

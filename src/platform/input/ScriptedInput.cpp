@@ -153,7 +153,8 @@ void ScriptedInput::AtFrame(std::uint64_t frameNumber, InputEvent event,
     Schedule(byFrame, static_cast<double>(frameNumber), std::move(event), std::move(nextFrame));
 }
 
-void ScriptedInput::Schedule(Queue& queue, double when, InputEvent event, std::optional<InputEvent> followUp) {
+void ScriptedInput::Schedule(Queue& queue, double when, InputEvent event,
+                             std::optional<InputEvent> followUp) {
     queue.Add({when, added++, std::move(event), std::move(followUp)});
 }
 
@@ -191,7 +192,8 @@ void ScriptedInput::Poll(const TimeState& time, std::vector<InputEvent>& out) {
     for (Queue* queue : {&byTime, &byFrame})
         for (Scheduled& entry : queue->TakeDue(queue == &byTime ? elapsed + TIME_TOLERANCE : double(frame)))
             due.push_back(&entry);
-    std::sort(due.begin(), due.end(), [](const Scheduled* a, const Scheduled* b) { return a->order < b->order; });
+    std::sort(due.begin(), due.end(),
+              [](const Scheduled* a, const Scheduled* b) { return a->order < b->order; });
     for (Scheduled* entry : due)
         Deliver(*entry, out);
 }

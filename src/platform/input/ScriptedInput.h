@@ -24,8 +24,8 @@ namespace gatecrash::platform {
 //   3 text hello world    characters typed (the rest of the line)
 //
 // Times are seconds of real time and frames are counted from the first poll (frame 1); an event fires in the
-// first frame at or after its stamp. Events due in the same frame fire in script order. Lines may end in CRLF.
-// A poll costs only the events it delivers: stamps are kept sorted, one queue per kind of stamp.
+// first frame at or after its stamp. Events due in the same frame fire in script order. Lines may end in
+// CRLF. A poll costs only the events it delivers: stamps are kept sorted, one queue per kind of stamp.
 class ScriptedInput : public InputBackend {
 public:
     // Answers null, with an error line naming the line, when any line is malformed.

@@ -49,9 +49,10 @@ void ColliderProxy::Build(BodyProxy* body) {
         scale = Vector3::One();
     }
     shape = owner.CreateShape(scale);
-    if (const Vector3 half = HalfExtent(*shape); !PhysicsLimits::Within(half * 2, PhysicsLimits::MAX_EXTENT)) {
-        LogRefused(owner, "scaled size " + Format(half * 2) + " is beyond " + Format(PhysicsLimits::MAX_EXTENT) +
-                              "; using scale 1");
+    if (const Vector3 half = HalfExtent(*shape);
+        !PhysicsLimits::Within(half * 2, PhysicsLimits::MAX_EXTENT)) {
+        LogRefused(owner, "scaled size " + Format(half * 2) + " is beyond " +
+                              Format(PhysicsLimits::MAX_EXTENT) + "; using scale 1");
         scale = Vector3::One();
         shape = owner.CreateShape(scale);
     }

@@ -99,7 +99,8 @@ void RigidBody::SetRotation(const Quaternion& value) {
 }
 
 void RigidBody::MovePosition(const Vector3& value) {
-    if (AcceptsWithin(*this, "position", value, PhysicsLimits::MAX_POSITION)) GetTransform().SetPosition(value);
+    if (AcceptsWithin(*this, "position", value, PhysicsLimits::MAX_POSITION))
+        GetTransform().SetPosition(value);
 }
 
 void RigidBody::MoveRotation(const Quaternion& value) {
