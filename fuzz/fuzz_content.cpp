@@ -12,6 +12,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +110,12 @@ json Extreme(FuzzedDataProvider& in) {
     return values[in.ConsumeIntegralInRange<std::size_t>(0, std::size(values) - 1)];
 }
 
+bool IsNumeric(const json& node) {
+    return node.is_number() ||
+           (node.is_array() && !node.empty() &&
+            std::all_of(node.begin(), node.end(), [](const json& n) { return n.is_number(); }));
+}
+
 bool IsReference(const json& node) {
     return node.is_object() && (node.contains("ref") || (node.contains("bundle") && node.contains("asset")));
 }
@@ -116,9 +123,14 @@ bool IsReference(const json& node) {
 void Edit(FuzzedDataProvider& in, std::vector<ContentFile>& files) {
     const std::size_t file = in.ConsumeIntegralInRange<std::size_t>(0, files.size() - 1);
     switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0:
-        if (json* number = Pick(in, Nodes(files, file, [](const json& n) { return n.is_number(); })))
-            *number = Extreme(in);
+    case 0: // a number, or every number of a vector (positions, scales, colours) at once
+        if (json* target = Pick(in, Nodes(files, file, IsNumeric))) {
+            const json extreme = Extreme(in);
+            if (target->is_array())
+                std::fill(target->begin(), target->end(), extreme);
+            else
+                *target = extreme;
+        }
         break;
     case 1: { // with a reference from any file, so templates may come to name each other or themselves
         json* a = Pick(in, Nodes(files, file, IsReference));
