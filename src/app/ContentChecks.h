@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ProblemSink.h"
+
 #include "platform/data/Template.h"
 
 #include <filesystem>
@@ -18,7 +20,7 @@ namespace gatecrash {
 // path; files that do not load are left to the loader's errors.
 class ContentChecks {
 public:
-    using Report = std::function<void(const std::string& file, const std::string& text)>;
+    using Report = ProblemSink;
 
     static constexpr const char* TAGS_FILE = "tags.json";
 

@@ -1,8 +1,11 @@
 #include "app/Validate.h"
-#include "app/ValidateCampaign.h"
 
 #include "app/ContentChecks.h"
 #include "app/SoundsCheck.h"
+#include "app/ValidateCampaign.h"
+#include "app/ValidateCycles.h"
+#include "app/ValidateFiles.h"
+#include "app/ValidatePhysics.h"
 
 #include "platform/assets/ContentRoot.h"
 #include "platform/core/Log.h"
@@ -31,8 +34,9 @@ std::string TemplatePath(const platform::AssetReference& reference) {
 std::vector<fs::path> SortedEntries(const fs::path& folder) {
     std::vector<fs::path> entries;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        entries.push_back(entry.path());
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error))
+        entries.push_back(it->path());
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -75,18 +79,26 @@ int Validate::Run() {
     auto previous = platform::Log::SetSink([this](platform::LogLevel level, std::string_view text) {
         if (level >= platform::LogLevel::Warning) Problem("", ContentChecks::Relative(root, text));
     });
-    CheckBundles();
-    CheckScenes();
-    ContentChecks(root, [this](const std::string& file, const std::string& text) {
-        Problem(file, text);
-    }).Run();
-    CheckSounds(root);
+    try {
+        ValidateFiles::Check(root, Reporter());
+        CheckBundles();
+        ValidateCycles::Check(templates, Reporter());
+        CheckScenes();
+        ContentChecks(root, Reporter()).Run();
+        CheckSounds(root);
+    } catch (const fs::filesystem_error& error) {
+        Problem("", std::string("the content folder cannot be read: ") + error.what());
+    }
     platform::Log::SetSink(previous);
     if (problems == 0)
         out << "ok\n";
     else
         out << problems << (problems == 1 ? " problem\n" : " problems\n");
     return problems == 0 ? OK : PROBLEMS;
+}
+
+ProblemSink Validate::Reporter() {
+    return [this](const std::string& file, const std::string& text) { Problem(file, text); };
 }
 
 void Validate::Problem(const std::string& file, const std::string& text) {
@@ -96,15 +108,17 @@ void Validate::Problem(const std::string& file, const std::string& text) {
 
 void Validate::CheckBundles() {
     for (const fs::path& bundle : SortedEntries(root / "bundles")) {
-        if (!fs::is_directory(bundle)) continue;
+        std::error_code error;
+        if (!fs::is_directory(bundle, error)) continue;
         for (const fs::path& file : SortedEntries(bundle)) {
-            if (file.extension() != ".json") continue;
+            if (file.extension() != ".json" || !platform::ContentRoot::IsInside(root, file)) continue;
             const platform::AssetReference reference{bundle.filename().string(), file.stem().string()};
             std::optional<Template> data = platform::SceneData::ParseFile(file);
             if (data && data->RootCount() != 1)
                 Problem(TemplatePath(reference), "a template needs exactly one root object, found " +
                                                      std::to_string(data->RootCount()));
             auto& slot = templates[{reference.bundle, reference.asset}];
+            if (data) ValidatePhysics::Check(*data, TemplatePath(reference), Reporter());
             if (data && data->RootCount() == 1) slot = std::make_shared<const Template>(std::move(*data));
         }
     }
@@ -126,7 +140,8 @@ void Validate::CheckScenes() {
         const std::string file = "scenes/" + name.get<std::string>() + ".json";
         std::optional<Template> scene = platform::SceneData::ParseFile(root / file);
         if (!scene) continue;
-        ValidateCampaign(root, [this](const auto& at, const auto& text) { Problem(at, text); }).CheckScene(*platform::JsonFile::Read(root / file), file);
+        ValidatePhysics::Check(*scene, file, Reporter());
+        ValidateCampaign(root, Reporter()).CheckScene(*platform::JsonFile::Read(root / file), file);
         for (std::size_t i = 0; i < scene->Components().size(); ++i) {
             const auto* type = scene->Components()[i].type;
             if (type && type->name == "ChunkManager") CheckChunkManager(*scene, i, file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProblemSink.h"
 #include "platform/core/AssetReference.h"
 
 #include <filesystem>
@@ -19,8 +20,10 @@ class ChunkManager;
 
 // `gatecrash validate`: checks a content folder against what the game needs of it — every scene of the build
 // list and every template parses, and each road's catalogue can build (every kind an order names has a class
-// with templates, every piece has the structure the road joins by, references resolve). Prints one line per
-// problem, naming its file, then "ok" or the number of problems.
+// with templates, every piece has the structure the road joins by, references resolve), and that nothing in
+// it is refused at play time (physics limits, template cycles, symlinks that loop or lead out of the folder).
+// Prints one line per problem, naming its file, then "ok" or the number of problems. File-system errors are
+// problems too.
 class Validate {
 public:
     static constexpr int OK = 0;
@@ -33,6 +36,7 @@ private:
     enum class Piece { Start, Chunk, End };
 
     void Problem(const std::string& file, const std::string& text);
+    ProblemSink Reporter();
     void CheckBundles();
     void CheckScenes();
     void CheckChunkManager(const platform::Template& scene, std::size_t component, const std::string& file);

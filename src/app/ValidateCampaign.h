@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ProblemSink.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -16,7 +18,7 @@ namespace gatecrash {
 // Each problem names the file and the JSON path of the value at fault.
 class ValidateCampaign {
 public:
-    using Report = std::function<void(const std::string& file, const std::string& text)>;
+    using Report = ProblemSink;
 
     ValidateCampaign(std::filesystem::path contentRoot, Report report);
     void CheckScene(const nlohmann::json& scene, const std::string& file);

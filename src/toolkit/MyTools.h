@@ -167,7 +167,8 @@ public:
                                                                   bool compress = true);
     static std::shared_ptr<platform::Sprite> Texture2DToSprite(std::shared_ptr<platform::Texture2D> texture);
     // Answers the file written, or an empty path when the texture could not be encoded (the encoder logs
-    // why). Folder and file errors are thrown as the file layer raises them.
+    // why) or when the folder or image name (the texture's, when none is given) is not a single file name
+    // (an error line says so). Folder and file errors are thrown as the file layer raises them.
     static std::filesystem::path SaveTextureAsPNG(const platform::Texture2D& texture,
                                                   const std::string& imgName = "",
                                                   const std::string& folderName = "Textures");

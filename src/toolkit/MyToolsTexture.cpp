@@ -1,11 +1,14 @@
 #include "toolkit/MyTools.h"
 
+#include "platform/assets/ContentRoot.h"
+#include "platform/core/Log.h"
 #include "platform/system/Application.h"
 #include "platform/visuals/Sprite.h"
 #include "platform/visuals/Texture2D.h"
 
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace gatecrash {
 
@@ -25,6 +28,14 @@ void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t
     out.exceptions(std::ios::failbit | std::ios::badbit);
     out.open(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Names that become parts of a file path must stay one part, so a save cannot leave the data folder.
+bool IsFileName(const std::string& name, std::string_view what) {
+    if (platform::ContentRoot::IsSingleName(name)) return true;
+    platform::Log::Error("SaveTextureAsPNG: the " + std::string(what) + " name '" + name +
+                         "' must be a single file name (no '/', '\\', ':' or '..'); nothing was saved");
+    return false;
 }
 
 } // namespace
@@ -65,11 +76,12 @@ std::shared_ptr<platform::Sprite> MyTools::Texture2DToSprite(std::shared_ptr<Tex
 
 std::filesystem::path MyTools::SaveTextureAsPNG(const Texture2D& texture, const std::string& imgName,
                                                 const std::string& folderName) {
+    const std::string name = imgName.empty() ? GeneratedPngName(texture) : imgName;
+    if (!IsFileName(folderName, "folder") || !IsFileName(name, "image")) return {};
     const std::vector<std::uint8_t> bytes = texture.EncodeToPNG();
     if (bytes.empty()) return {};
     const std::string folder = platform::Application::DataFolder().string() + "/" + folderName;
     std::filesystem::create_directories(folder);
-    const std::string name = imgName.empty() ? GeneratedPngName(texture) : imgName;
     const std::filesystem::path file = folder + "/" + name + ".png";
     WriteFile(file, bytes);
     platform::Log::Info(std::to_string(bytes.size() / 1024) + "Kb was saved as: " + folder);

@@ -6,6 +6,9 @@
 #include "platform/data/Template.h"
 #include "toolkit/IPooledObject.h"
 
+#include <algorithm>
+#include <string>
+
 namespace gatecrash {
 
 using platform::Log;
@@ -64,14 +67,21 @@ void ObjectPooler::OnDestroy() {
 
 void ObjectPooler::Initialization() {
     poolDictionary = {};
-    for (Pool& pool : pools) {
+    if (pools.size() > MAX_POOLS)
+        Log::Error(std::to_string(pools.size()) + " pools are declared; only the first " +
+                   std::to_string(MAX_POOLS) + " are filled.");
+    for (std::size_t p = 0; p < std::min(pools.size(), MAX_POOLS); ++p) {
+        Pool& pool = pools[p];
         if (poolDictionary.contains(pool.tag)) {
             Log::Error("Pool with tag '" + pool.tag + "' is declared twice; only the first one is filled.");
             continue;
         }
         pool.parent = &GetScene().CreateObject(pool.tag, &GetTransform()).GetTransform();
         ObjectQueue queue;
-        for (int i = 0; i < pool.size; ++i) {
+        if (pool.size > MAX_POOL_SIZE)
+            Log::Error("Pool with tag '" + pool.tag + "' has size " + std::to_string(pool.size) + "; only " +
+                       std::to_string(MAX_POOL_SIZE) + " objects are made.");
+        for (int i = 0; i < std::min(pool.size, MAX_POOL_SIZE); ++i) {
             SceneObject* object = CreateInstance(pool);
             if (!object) break;
             object->SetActive(false);

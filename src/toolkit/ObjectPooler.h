@@ -25,6 +25,10 @@ namespace gatecrash {
 class ObjectPooler : public platform::Component {
 public:
     using ObjectQueue = std::queue<platform::Ref<platform::SceneObject>>;
+    // Ceilings that keep a scene's pools finite: a larger size fills this many objects, pools declared past
+    // the count are not filled; both with an error line.
+    static constexpr int MAX_POOL_SIZE = 10000;
+    static constexpr std::size_t MAX_POOLS = 256;
 
     struct Pool {
         std::string tag;

@@ -137,4 +137,30 @@ TEST_F(TextureHelpersTest, SaveFailuresWriteNothingOrPassTheFileError) {
     EXPECT_THROW(MyTools::SaveTextureAsPNG(*CoordinateTexture(), "x", "blocked"), fs::filesystem_error);
 }
 
+// Each of the three names becomes one part of the file's path, so none may reach out of the data folder.
+TEST_F(TextureHelpersTest, NamesThatAreNotOneFileNameAreRefused) {
+    struct Case {
+        std::string textureName, imgName, folderName, refused;
+    };
+    const Case cases[] = {
+        {"", "../escaped", "Textures", "the image name '../escaped'"},
+        {"", "sub/escaped", "Textures", "the image name 'sub/escaped'"},
+        {"", "escaped", "..", "the folder name '..'"},
+        {"", "escaped", "../Textures", "the folder name '../Textures'"},
+        {"", "escaped", "/tmp", "the folder name '/tmp'"},
+        {"../../escaped", "", "Textures", "the image name '../../escaped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        LogCapture logs;
+        EXPECT_TRUE(
+            MyTools::SaveTextureAsPNG(*CoordinateTexture(c.textureName), c.imgName, c.folderName).empty());
+        ASSERT_TRUE(logs.HasErrors());
+        EXPECT_NE(logs.Lines().back().text.find("SaveTextureAsPNG: " + c.refused), std::string::npos)
+            << logs.Lines().back().text;
+    }
+    EXPECT_FALSE(fs::exists(data.Path().parent_path() / "escaped.png"));
+    EXPECT_FALSE(fs::exists(Textures()));
+}
+
 } // namespace

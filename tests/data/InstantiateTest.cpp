@@ -4,6 +4,8 @@
 #include "platform/data/SceneData.h"
 #include "support/DataFixture.h"
 
+#include <algorithm>
+
 namespace gatecrash::testing {
 namespace {
 using namespace platform;
@@ -130,6 +132,44 @@ TEST_F(InstantiateTest, ATemplateWithSeveralRootsCannotBecomeOneObject) {
     ASSERT_TRUE(data);
     EXPECT_THROW(Instantiate(*data), std::invalid_argument);
     EXPECT_EQ(Scene().ObjectCount(), 0u);
+}
+
+// A template whose creation instantiates it again would never finish loading: the repeat is refused.
+TEST_F(InstantiateTest, ATemplateThatInstantiatesItselfGetsAnEmptyStandIn) {
+    std::optional<Template> loop = SceneData::Parse(
+        R"({ "objects": [ { "name": "Loop", "components": [ { "type": "DataTestSpawner" } ] } ] })",
+        "loop.json");
+    ASSERT_TRUE(loop);
+    DataTestSpawner::toSpawn = &*loop;
+    SceneObject& root = Instantiate(*loop);
+    const SceneObject* standIn = root.GetComponent<DataTestSpawner>()->spawned;
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->GetName(), "Loop(Clone)");
+    EXPECT_FALSE(standIn->ActiveSelf());
+    EXPECT_TRUE(standIn->Components().empty());
+    EXPECT_EQ(Scene().ObjectCount(), 2u);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error,
+                                "Instantiate: 'loop.json' instantiates itself through its own "
+                                "creation; an empty inactive object stands in"));
+}
+
+// Copies itself on creation: every copy is a new template, so only the depth stops it.
+class SelfCopier : public Component {
+public:
+    void OnCreate() override { Instantiate(GetSceneObject()); }
+};
+const auto selfCopier = ComponentRegistration<SelfCopier>("SelfCopier");
+
+TEST_F(InstantiateTest, NestingStopsAtTheDepthLimit) {
+    Create("Copier").AddComponent<SelfCopier>();
+    EXPECT_EQ(Scene().ObjectCount(), 1 + MAX_INSTANTIATION_DEPTH + 1); // the original, the copies, a stand-in
+    const auto& lines = Logs().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogLine& line) {
+                                return line.text.find("would nest more than 16 instantiations deep") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 } // namespace

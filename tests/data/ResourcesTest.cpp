@@ -4,8 +4,11 @@
 #include "platform/assets/Resources.h"
 #include "support/DataFixture.h"
 #include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace gatecrash::testing {
 namespace {
@@ -96,6 +99,26 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheResourcesFolderAreRefused) {
         EXPECT_TRUE(logs.HasErrors());
         EXPECT_NE(logs.Lines().back().text.find("Refused to load resource"), std::string::npos);
     }
+}
+
+// A symlink inside the content folder is followed only while it stays inside.
+TEST_F(ResourcesTest, SymlinksLeadingOutOfTheContentFolderOrRoundInALoopAreRefused) {
+    TempFolder outside{"gatecrash-outside"};
+    std::ofstream(outside / "secret.txt") << "outside";
+    std::filesystem::create_symlink(outside / "secret.txt", ContentPath() / "resources" / "leak.txt");
+    std::filesystem::create_symlink(outside.Path(), ContentPath() / "resources" / "away");
+    std::filesystem::create_symlink("loop.txt", ContentPath() / "resources" / "loop.txt");
+    std::filesystem::create_symlink("names.txt", ContentPath() / "resources" / "alias.txt");
+    for (const char* path : {"leak", "away/secret"}) {
+        SCOPED_TRACE(path);
+        LogCapture logs;
+        EXPECT_FALSE(Resources::LoadText(path));
+        ASSERT_TRUE(logs.HasErrors());
+        EXPECT_NE(logs.Lines().back().text.find("does not resolve to a place inside the content folder"),
+                  std::string::npos);
+    }
+    EXPECT_FALSE(Resources::LoadText("loop"));
+    EXPECT_EQ(Resources::LoadText("alias"), Resources::LoadText("names"));
 }
 
 TEST_F(ResourcesTest, AMissingResourceIsAWarning) {

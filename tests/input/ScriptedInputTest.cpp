@@ -93,6 +93,37 @@ TEST_F(ScriptedInputTest, TimedEventsFireInTheFirstFrameAtOrAfterTheirTime) {
     EXPECT_EQ(releasedIn, 5);
 }
 
+// A script saved on Windows reads as the same script.
+TEST_F(ScriptedInputTest, CrlfLinesReadAsPlainLines) {
+    Run("frame 1 keydown W\r\n"
+        "frame 2 text hi\r\n"
+        "# note\r\n"
+        "\r\n"
+        "frame 3 keyup W # released\r\n");
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    Step();
+    EXPECT_EQ(Input::InputString(), "hi");
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+}
+
+// Stamps out of order and of both kinds, all due in one frame: script order decides, and later stamps wait.
+TEST_F(ScriptedInputTest, EventsDueTogetherFireInScriptOrderWhateverTheirStamps) {
+    Run("0.3 text late\n"
+        "frame 2 down 1 1\n"
+        "0.01 up 9 9\n"
+        "frame 1 move 5 5\n");
+    Step(1, 0.1f);
+    EXPECT_EQ(Input::PointerPosition(), Vector2(5, 5)); // line 3's release, then line 4's move
+    EXPECT_EQ(Input::InputString(), "");
+    Step(1, 0.1f);
+    EXPECT_TRUE(Input::GetPointerDown());
+    Step(1, 0.1f);
+    EXPECT_EQ(Input::InputString(), "late");
+    EXPECT_TRUE(static_cast<ScriptedInput*>(input.Backend())->Finished());
+}
+
 // A press is reported in the frame's updates, never to the physics steps of the next frame.
 TEST_F(ScriptedInputTest, PhysicsStepsDoNotSeeLastFramesPress) {
     struct Reader : Component {

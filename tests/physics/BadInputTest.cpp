@@ -75,7 +75,68 @@ TEST_F(BadInputTest, BadSettingsAreRefusedWithAnErrorAndTheWorldStaysSound) {
              o.GetTransform().SetPosition({0, NaN, 0});
          },
          [](SceneObject& o) { return o.GetTransform().Position() == Vector3(0, 20, 0); },
-         "RigidBody on 'NaN transform position': position (0, nan, 0) is not finite"},
+         "RigidBody on 'NaN transform position': position (0, nan, 0) is not finite or beyond ±100000"},
+        // Finite but beyond what Bullet stays sound with.
+        {"huge box size",
+         [](SceneObject& o) {
+             o.GetComponent<BoxCollider>()->SetSize({1e15f, 1, 1});
+         },
+         [](SceneObject& o) { return o.GetComponent<BoxCollider>()->Size() == Vector3::One(); },
+         "BoxCollider on 'huge box size': size (1e+15, 1, 1) is beyond 10000"},
+        {"huge sphere radius", [](SceneObject& o) { o.GetComponent<SphereCollider>()->SetRadius(2e4f); },
+         [](SceneObject& o) { return o.GetComponent<SphereCollider>()->Radius() == 0.5f; },
+         "SphereCollider on 'huge sphere radius': radius 20000 is beyond 10000"},
+        {"far box centre",
+         [](SceneObject& o) {
+             o.GetComponent<BoxCollider>()->SetCenter({0, 0, 1e6f});
+         },
+         [](SceneObject& o) { return o.GetComponent<BoxCollider>()->Center() == Vector3::Zero(); },
+         "BoxCollider on 'far box centre': center (0, 0, 1e+06) is beyond ±100000"},
+        {"huge mass", [](SceneObject& o) { o.GetComponent<RigidBody>()->SetMass(1e12f); },
+         [](SceneObject& o) { return o.GetComponent<RigidBody>()->Mass() == 1; },
+         "RigidBody on 'huge mass': mass 1e+12 is outside 0.001..1e+06"},
+        {"tiny mass", [](SceneObject& o) { o.GetComponent<RigidBody>()->SetMass(1e-9f); },
+         [](SceneObject& o) { return o.GetComponent<RigidBody>()->Mass() == 1; },
+         "RigidBody on 'tiny mass': mass 1e-09 is outside 0.001..1e+06"},
+        {"fast velocity",
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->SetVelocity({0, 0, 1e7f});
+         },
+         [](SceneObject& o) { return o.GetComponent<RigidBody>()->Velocity() == Vector3::Zero(); },
+         "RigidBody on 'fast velocity': velocity (0, 0, 1e+07) is beyond ±10000"},
+        {"fast spin",
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->SetAngularVelocity({1e9f, 0, 0});
+         },
+         [](SceneObject& o) { return o.GetComponent<RigidBody>()->AngularVelocity() == Vector3::Zero(); },
+         "RigidBody on 'fast spin': angular velocity (1e+09, 0, 0) is beyond ±10000"},
+        {"far body position",
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->SetPosition({1e15f, 20, 0});
+         },
+         [](SceneObject& o) { return o.GetTransform().Position() == Vector3(0, 20, 0); },
+         "RigidBody on 'far body position': position (1e+15, 20, 0) is beyond ±100000"},
+        {"far transform position",
+         [](SceneObject& o) {
+             o.GetTransform().SetPosition({0, 20, 3e5f});
+         },
+         [](SceneObject& o) { return o.GetTransform().Position() == Vector3(0, 20, 0); },
+         "RigidBody on 'far transform position': position (0, 20, 300000) is not finite or beyond ±100000"},
+        {"huge world scale",
+         [](SceneObject& o) {
+             o.GetTransform().SetLocalScale({1e15f, 1, 1});
+         },
+         [](SceneObject& o) { return o.GetComponent<BoxCollider>()->GetBounds().Size().x < 2; },
+         "BoxCollider on 'huge world scale': world scale (1e+15, 1, 1) is not finite or beyond 10000; using "
+         "1"},
+        {"scaled past the largest shape",
+         [](SceneObject& o) {
+             o.GetComponent<BoxCollider>()->SetSize({5000, 1, 1});
+             o.GetTransform().SetLocalScale({9, 1, 1});
+         },
+         [](SceneObject& o) { return o.GetComponent<BoxCollider>()->GetBounds().Size().x < 5001; },
+         "BoxCollider on 'scaled past the largest shape': scaled size (45000, 1, 1) is beyond 10000; using "
+         "scale 1"},
         {"infinite force",
          [](SceneObject& o) {
              o.GetComponent<RigidBody>()->AddForce({INFINITY, 0, 0});

@@ -215,5 +215,13 @@ TEST_F(ObjectPoolerTest, OnePoolerPerSceneUntilItIsGone) {
     EXPECT_EQ(Queue("Coins").size(), 1u);
 }
 
+// A size typed as the largest int would fill memory for ever; the pool stops at its ceiling and says so.
+TEST_F(ObjectPoolerTest, PoolSizeHasACeiling) {
+    MakePooler(PoolJson("Plain", "Plain", 2147483647, true));
+    EXPECT_EQ(static_cast<int>(Queue("Plain").size()), ObjectPooler::MAX_POOL_SIZE);
+    EXPECT_TRUE(Logs().Contains(platform::LogLevel::Error,
+                                "Pool with tag 'Plain' has size 2147483647; only 10000 objects are made."));
+}
+
 } // namespace
 } // namespace gatecrash::testing

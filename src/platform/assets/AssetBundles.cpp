@@ -70,7 +70,8 @@ std::shared_ptr<AsyncOperation> AssetBundles::Initialize(bool reload) {
 void AssetBundles::StepInitialization() {
     if (!listed) {
         pendingBundles = SortedEntries(root / "bundles", true);
-        if (!std::filesystem::is_directory(root / "bundles"))
+        std::error_code error;
+        if (!std::filesystem::is_directory(root / "bundles", error))
             Log::Warning((root / "bundles").string() + ": no bundles folder; no templates can be loaded");
         std::reverse(pendingBundles.begin(), pendingBundles.end());
         totalBundles = pendingBundles.size();
@@ -112,6 +113,7 @@ AssetBundles::Entry* AssetBundles::Find(const AssetReference& reference) {
         Log::Error("No " + Describe(reference) + " (" + file.string() + ")");
         return nullptr;
     }
+    if (!ContentRoot::CheckInside(root, file)) return nullptr;
     std::shared_ptr<const Template> loaded = ReadTemplate(file);
     if (!loaded) return nullptr;
     Entry& entry = cache[key];
@@ -125,6 +127,10 @@ void AssetBundles::Refresh(Entry& entry, const AssetReference& reference) {
     std::error_code error;
     auto written = std::filesystem::last_write_time(file, error);
     if (error || written == entry.written) return;
+    if (!ContentRoot::CheckInside(root, file)) {
+        entry.written = written; // refused once, not on every load
+        return;
+    }
     std::shared_ptr<const Template> loaded = ReadTemplate(file);
     if (!loaded) return; // keep the version that worked
     if (entry.loads > 0) entry.replaced.push_back(std::move(entry.current));

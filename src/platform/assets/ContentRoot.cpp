@@ -1,5 +1,8 @@
 #include "platform/assets/ContentRoot.h"
 
+#include "platform/core/Log.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace gatecrash::platform {
@@ -42,6 +45,27 @@ bool ContentRoot::IsRelativePath(std::string_view path) {
         if (slash == std::string_view::npos) return true;
         path.remove_prefix(slash + 1);
     }
+}
+
+bool ContentRoot::IsInside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
+    if (error) return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    auto inBase = base.begin();
+    auto inResolved = resolved.begin();
+    for (; inBase != base.end() && !inBase->empty(); ++inBase, ++inResolved)
+        if (inResolved == resolved.end() || *inBase != *inResolved) return false;
+    return true;
+}
+
+bool ContentRoot::CheckInside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    if (IsInside(root, path)) return true;
+    Log::Error("Refused to read '" + path.string() +
+               "': it does not resolve to a place inside the content folder '" + root.string() +
+               "' (a symlink leading out, or a symlink loop)");
+    return false;
 }
 
 } // namespace gatecrash::platform

@@ -20,6 +20,11 @@ public:
     static bool IsSingleName(std::string_view name);
     // Single names joined by forward slashes ("QELSDK/QELSDKConfig"): not absolute, no backslash, no "..".
     static bool IsRelativePath(std::string_view path);
+    // True when `path`, with every symlink resolved, is `root` or lies under it. A path that cannot be
+    // resolved (a symlink loop, no access) is not inside.
+    static bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path);
+    // IsInside, with an error line naming the path when it is not: loads call it before reading a file.
+    static bool CheckInside(const std::filesystem::path& root, const std::filesystem::path& path);
 };
 
 } // namespace gatecrash::platform

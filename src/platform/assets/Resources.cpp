@@ -24,7 +24,8 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
     for (std::string_view extension : extensions) {
         std::filesystem::path file = base;
         file += extension;
-        if (std::filesystem::is_regular_file(file, error)) return file;
+        if (std::filesystem::is_regular_file(file, error))
+            return ContentRoot::CheckInside(ContentRoot::Get(), file) ? std::optional(file) : std::nullopt;
     }
     Log::Warning("No resource '" + std::string(path) + "' in " + (ContentRoot::Get() / "resources").string());
     return std::nullopt;

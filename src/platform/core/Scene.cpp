@@ -200,9 +200,16 @@ void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) 
 }
 
 void Scene::DestroyNow(SceneObject& object) {
-    if (object.destroyPending) return;
+    SceneObject* top = &object;
+    DestroyNow(std::span(&top, 1));
+}
+
+void Scene::DestroyNow(std::span<SceneObject* const> tops) {
     std::vector<SceneObject*> subtree;
-    CollectSubtree(object, subtree);
+    subtree.reserve(tops.size());
+    for (SceneObject* top : tops)
+        if (!top->destroyPending) CollectSubtree(*top, subtree);
+    if (subtree.empty()) return;
     for (SceneObject* o : subtree)
         o->destroyPending = true;
     for (SceneObject* o : subtree)
@@ -214,8 +221,7 @@ void Scene::DestroyNow(SceneObject& object) {
     for (SceneObject* o : subtree)
         for (auto& component : o->components)
             if (component->created) component->OnDestroy();
-    object.GetTransform().DetachFromParent();
-    object.GetTransform().parent = nullptr;
+    DetachDestroyed(subtree);
     // Children first, so no object outlives its parent's storage.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         for (auto& component : (*it)->components)
@@ -223,6 +229,21 @@ void Scene::DestroyNow(SceneObject& object) {
         objects[(*it)->objectIndex].reset();
     }
     needsCompaction = true;
+}
+
+void Scene::DetachDestroyed(const std::vector<SceneObject*>& subtree) {
+    // Roots leave the root list in one pass, so unloading many roots stays linear.
+    bool anyRoot = false;
+    for (SceneObject* o : subtree) {
+        Transform& transform = o->GetTransform();
+        if (!transform.parent)
+            anyRoot = true;
+        else if (!transform.parent->GetSceneObject().destroyPending)
+            transform.DetachFromParent();
+        transform.parent = nullptr;
+    }
+    if (anyRoot)
+        std::erase_if(roots, [](const Transform* root) { return root->GetSceneObject().destroyPending; });
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -251,15 +272,13 @@ void Scene::Compact() {
 
 void Scene::DestroyAllExceptSurvivors() {
     auto current = RootObjects();
-    for (SceneObject* root : current)
-        if (!root->SurvivesLoad()) DestroyNow(*root);
+    std::erase_if(current, [](const SceneObject* root) { return root->SurvivesLoad(); });
+    DestroyNow(current);
     Compact();
 }
 
 void Scene::Clear() {
-    auto current = RootObjects();
-    for (SceneObject* root : current)
-        DestroyNow(*root);
+    DestroyNow(RootObjects());
     pendingDestroy.clear();
     pendingCreate.clear();
     Compact();

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ private:
     void StartPending(std::size_t count);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     void DestroyNow(SceneObject& object);
+    // Destroys the subtrees of `tops` together: every hook first, then the storage.
+    void DestroyNow(std::span<SceneObject* const> tops);
+    void DetachDestroyed(const std::vector<SceneObject*>& subtree);
     void DestroyComponentNow(Component& component);
     void RunCreate(Component& component);
     void Compact();

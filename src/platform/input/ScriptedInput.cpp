@@ -120,6 +120,7 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view script) {
     std::istringstream lines{std::string(script)};
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string_view text = std::string_view(line).substr(0, line.find('#'));
         try {
             for (std::size_t start = 0; start <= text.size();) {
@@ -148,16 +149,39 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& 
 }
 
 void ScriptedInput::AtTime(double seconds, InputEvent event, std::optional<InputEvent> nextFrame) {
-    scheduled.push_back({false, seconds, std::move(event), std::move(nextFrame)});
+    Schedule(byTime, seconds, std::move(event), std::move(nextFrame));
 }
 
 void ScriptedInput::AtFrame(std::uint64_t frameNumber, InputEvent event,
                             std::optional<InputEvent> nextFrame) {
-    scheduled.push_back({true, static_cast<double>(frameNumber), std::move(event), std::move(nextFrame)});
+    Schedule(byFrame, static_cast<double>(frameNumber), std::move(event), std::move(nextFrame));
 }
 
-bool ScriptedInput::Due(const Scheduled& entry) const {
-    return entry.byFrame ? entry.when <= static_cast<double>(frame) : entry.when <= elapsed + TIME_TOLERANCE;
+void ScriptedInput::Schedule(Queue& queue, double when, InputEvent event,
+                             std::optional<InputEvent> followUp) {
+    queue.Add({when, added++, std::move(event), std::move(followUp)});
+}
+
+void ScriptedInput::Queue::Add(Scheduled entry) {
+    if (!entries.empty() && entry.when < entries.back().when) sorted = false;
+    entries.push_back(std::move(entry));
+}
+
+std::span<ScriptedInput::Scheduled> ScriptedInput::Queue::TakeDue(double now) {
+    if (!sorted) {
+        std::stable_sort(entries.begin() + static_cast<long>(next), entries.end(),
+                         [](const Scheduled& a, const Scheduled& b) { return a.when < b.when; });
+        sorted = true;
+    }
+    const std::size_t first = next;
+    while (next < entries.size() && entries[next].when <= now)
+        ++next;
+    return std::span(entries).subspan(first, next - first);
+}
+
+void ScriptedInput::Deliver(Scheduled& entry, std::vector<InputEvent>& out) {
+    out.push_back(std::move(entry.event));
+    if (entry.followUp) followUps.push_back(std::move(*entry.followUp));
 }
 
 void ScriptedInput::Poll(const TimeState& time, std::vector<InputEvent>& out) {
@@ -167,15 +191,15 @@ void ScriptedInput::Poll(const TimeState& time, std::vector<InputEvent>& out) {
     followUps.clear();
     for (InputEvent& event : releases)
         out.push_back(std::move(event));
-    for (std::size_t i = firstPending; i < scheduled.size(); ++i) {
-        Scheduled& entry = scheduled[i];
-        if (entry.fired || !Due(entry)) continue;
-        entry.fired = true;
-        out.push_back(entry.event);
-        if (entry.followUp) followUps.push_back(*entry.followUp);
-    }
-    while (firstPending < scheduled.size() && scheduled[firstPending].fired)
-        ++firstPending;
+    // Events due together fire in script order, whatever their stamps and kinds.
+    due.clear();
+    for (Queue* queue : {&byTime, &byFrame})
+        for (Scheduled& entry : queue->TakeDue(queue == &byTime ? elapsed + TIME_TOLERANCE : double(frame)))
+            due.push_back(&entry);
+    std::sort(due.begin(), due.end(),
+              [](const Scheduled* a, const Scheduled* b) { return a->order < b->order; });
+    for (Scheduled* entry : due)
+        Deliver(*entry, out);
 }
 
 } // namespace gatecrash::platform

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,8 @@ namespace gatecrash::platform {
 //   frame 5 down 1 1; frame 6 up   ";" separates events on one line
 //
 // Times are seconds of real time and frames are counted from the first poll (frame 1); an event fires in the
-// first frame at or after its stamp. Events due in the same frame fire in script order.
+// first frame at or after its stamp. Events due in the same frame fire in script order. Lines may end in
+// CRLF. A poll costs only the events it delivers: stamps are kept sorted, one queue per kind of stamp.
 class ScriptedInput : public InputBackend {
 public:
     // Answers null, with an error line naming the line, when any line is malformed.
@@ -34,23 +36,36 @@ public:
     void AtTime(double seconds, InputEvent event, std::optional<InputEvent> nextFrame = std::nullopt);
     void AtFrame(std::uint64_t frame, InputEvent event, std::optional<InputEvent> nextFrame = std::nullopt);
     // Every event has been delivered.
-    bool Finished() const { return firstPending == scheduled.size() && followUps.empty(); }
+    bool Finished() const { return byTime.Drained() && byFrame.Drained() && followUps.empty(); }
 
     void Poll(const TimeState& time, std::vector<InputEvent>& out) override;
 
 private:
     struct Scheduled {
-        bool byFrame;
         double when;
+        std::size_t order; // position in the script, so that events due together keep it
         InputEvent event;
         std::optional<InputEvent> followUp; // delivered one frame later (key and tap releases)
-        bool fired = false;
     };
-    bool Due(const Scheduled& entry) const;
+    // Events of one kind of stamp, sorted by stamp on first use; those before `next` are delivered.
+    struct Queue {
+        std::vector<Scheduled> entries;
+        std::size_t next = 0;
+        bool sorted = true;
 
-    std::vector<Scheduled> scheduled;
+        void Add(Scheduled entry);
+        bool Drained() const { return next == entries.size(); }
+        // The entries due at `now` (stamp at or before it), removed from the queue.
+        std::span<Scheduled> TakeDue(double now);
+    };
+    void Schedule(Queue& queue, double when, InputEvent event, std::optional<InputEvent> followUp);
+    void Deliver(Scheduled& entry, std::vector<InputEvent>& out);
+
+    Queue byTime;
+    Queue byFrame;
     std::vector<InputEvent> followUps;
-    std::size_t firstPending = 0;
+    std::vector<Scheduled*> due; // reused by each poll
+    std::size_t added = 0;
     std::uint64_t frame = 0;
     double elapsed = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsLog.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/RigidBody.h"
@@ -22,6 +23,9 @@ btVector3 AxisFactor(RigidBodyConstraints constraints, RigidBodyConstraints x, R
     return {HasConstraints(constraints, x) ? 0.0f : 1.0f, HasConstraints(constraints, y) ? 0.0f : 1.0f,
             HasConstraints(constraints, z) ? 0.0f : 1.0f};
 }
+bool IsPlaceable(const Vector3& position) {
+    return PhysicsLimits::Within(position, PhysicsLimits::MAX_POSITION);
+}
 } // namespace
 
 BodyProxy::BodyProxy(RigidBody& owner, btDiscreteDynamicsWorld& world) : owner(owner), world(world) {
@@ -33,9 +37,9 @@ BodyProxy::BodyProxy(RigidBody& owner, btDiscreteDynamicsWorld& world) : owner(o
     TakeLayer();
     body->setUserPointer(&info);
     Transform& transform = GetTransform();
-    if (!IsFinite(transform.Position()) || !IsFinite(transform.Rotation())) {
-        LogRefused(owner,
-                   "position " + Format(transform.Position()) + " is not finite; placed at the origin");
+    if (!IsPlaceable(transform.Position()) || !IsFinite(transform.Rotation())) {
+        LogRefused(owner, "position " + Format(transform.Position()) + " is not finite or beyond ±" +
+                              Format(PhysicsLimits::MAX_POSITION) + "; placed at the origin");
         transform.SetPosition(Vector3::Zero());
         transform.SetRotation(Quaternion::Identity());
     }
@@ -149,8 +153,9 @@ bool BodyProxy::SyncFromTransform() {
     signature = now;
     const Vector3 position = transform.Position();
     const Quaternion rotation = transform.Rotation();
-    if (!IsFinite(position) || !IsFinite(rotation)) {
-        LogRefused(owner, "position " + Format(position) + " is not finite");
+    if (!IsPlaceable(position) || !IsFinite(rotation)) {
+        LogRefused(owner, "position " + Format(position) + " is not finite or beyond ±" +
+                              Format(PhysicsLimits::MAX_POSITION));
         WritePoseToTransform();
         StoreSignature();
         return false;

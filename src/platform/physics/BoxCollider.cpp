@@ -13,7 +13,7 @@ const auto registration = ComponentRegistration<BoxCollider>("BoxCollider");
 } // namespace
 
 void BoxCollider::SetSize(const Vector3& value) {
-    if (value == size || !AcceptsLength(*this, "size", value)) return;
+    if (value == size || !AcceptsExtent(*this, "size", value)) return;
     size = value;
     ShapeChanged();
 }

@@ -4,6 +4,7 @@
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/CheckedField.h"
 #include "platform/physics/ColliderProxy.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsLog.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,7 +19,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetCenter(const Vector3& value) {
-    if (value == center || !AcceptsFinite(*this, "center", value)) return;
+    if (value == center || !AcceptsWithin(*this, "center", value, PhysicsLimits::MAX_POSITION)) return;
     center = value;
     ShapeChanged();
 }
@@ -60,7 +61,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::SetLength(float& field, float value, std::string_view name) {
-    if (value == field || !AcceptsLength(*this, name, value)) return;
+    if (value == field || !AcceptsExtent(*this, name, value)) return;
     field = value;
     ShapeChanged();
 }

@@ -5,14 +5,26 @@
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsLog.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/TransformChain.h"
 
 namespace gatecrash::platform {
 namespace {
-bool IsFinite(const btTransform& pose) {
-    return IsFinite(FromBullet(pose.getOrigin())) && IsFinite(FromBullet(pose.getRotation()));
+bool IsPlaceable(const btTransform& pose) {
+    return PhysicsLimits::Within(FromBullet(pose.getOrigin()), PhysicsLimits::MAX_POSITION) &&
+           IsFinite(FromBullet(pose.getRotation()));
+}
+
+// Half the box that holds the shape, unrotated.
+Vector3 HalfExtent(const btCollisionShape& shape) {
+    btTransform identity;
+    identity.setIdentity();
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(identity, min, max);
+    return FromBullet((max - min) * 0.5f);
 }
 } // namespace
 
@@ -31,11 +43,19 @@ void ColliderProxy::Build(BodyProxy* body) {
     info.collider = IsStandalone() ? this : nullptr;
     info.layer = LayerOf(owner);
     scale = Abs(owner.GetTransform().LossyScale());
-    if (!IsFinite(scale)) {
-        LogRefused(owner, "world scale " + Format(scale) + " is not finite; using 1");
+    if (!PhysicsLimits::Within(scale, PhysicsLimits::MAX_SCALE)) {
+        LogRefused(owner, "world scale " + Format(scale) + " is not finite or beyond " +
+                              Format(PhysicsLimits::MAX_SCALE) + "; using 1");
         scale = Vector3::One();
     }
     shape = owner.CreateShape(scale);
+    if (const Vector3 half = HalfExtent(*shape);
+        !PhysicsLimits::Within(half * 2, PhysicsLimits::MAX_EXTENT)) {
+        LogRefused(owner, "scaled size " + Format(half * 2) + " is beyond " +
+                              Format(PhysicsLimits::MAX_EXTENT) + "; using scale 1");
+        scale = Vector3::One();
+        shape = owner.CreateShape(scale);
+    }
     UpdatePlacement();
     if (body) body->AddMember(*this);
     if (IsStandalone()) CreateObject();
@@ -61,8 +81,9 @@ bool ColliderProxy::ScaleChanged() const {
 void ColliderProxy::UpdatePlacement() {
     signature = CurrentSignature();
     const btTransform pose = ComputeLocalPose();
-    if (!IsFinite(pose)) {
-        LogRefused(owner, "position " + Format(FromBullet(pose.getOrigin())) + " is not finite");
+    if (!IsPlaceable(pose)) {
+        LogRefused(owner, "position " + Format(FromBullet(pose.getOrigin())) + " is not finite or beyond ±" +
+                              Format(PhysicsLimits::MAX_POSITION));
         return;
     }
     localPose = pose;

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
 
 #include <string>
@@ -15,6 +16,9 @@ bool Accepts(const Component& component, bool accepted, std::string_view name, c
              std::string_view rule) {
     if (!accepted) LogRefused(component, std::string(name) + " " + Format(value) + " " + std::string(rule));
     return accepted;
+}
+std::string BeyondRule(float limit) {
+    return "is beyond ±" + Format(limit);
 }
 } // namespace
 
@@ -41,6 +45,23 @@ bool AcceptsLength(const Component& component, std::string_view name, float valu
 
 bool AcceptsLength(const Component& component, std::string_view name, const Vector3& value) {
     return Accepts(component, IsLength(value), name, value, "must be finite and not negative");
+}
+
+bool AcceptsWithin(const Component& component, std::string_view name, const Vector3& value, float limit) {
+    return AcceptsFinite(component, name, value) &&
+           Accepts(component, PhysicsLimits::Within(value, limit), name, value, BeyondRule(limit));
+}
+
+bool AcceptsExtent(const Component& component, std::string_view name, float value) {
+    return AcceptsLength(component, name, value) &&
+           Accepts(component, value <= PhysicsLimits::MAX_EXTENT, name, value,
+                   "is beyond " + Format(PhysicsLimits::MAX_EXTENT));
+}
+
+bool AcceptsExtent(const Component& component, std::string_view name, const Vector3& value) {
+    return AcceptsLength(component, name, value) &&
+           Accepts(component, PhysicsLimits::Within(value, PhysicsLimits::MAX_EXTENT), name, value,
+                   "is beyond " + Format(PhysicsLimits::MAX_EXTENT));
 }
 
 } // namespace gatecrash::platform

@@ -17,5 +17,10 @@ int LayerOf(const Component& component);
 bool AcceptsFinite(const Component& component, std::string_view name, const Vector3& value);
 bool AcceptsLength(const Component& component, std::string_view name, float value);
 bool AcceptsLength(const Component& component, std::string_view name, const Vector3& value);
+// As AcceptsFinite, and every coordinate within ±limit ("<name> <value> is beyond ±<limit>").
+bool AcceptsWithin(const Component& component, std::string_view name, const Vector3& value, float limit);
+// As AcceptsLength, and at most the largest extent of a shape ("<name> <value> is beyond <limit>").
+bool AcceptsExtent(const Component& component, std::string_view name, float value);
+bool AcceptsExtent(const Component& component, std::string_view name, const Vector3& value);
 
 } // namespace gatecrash::platform

@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/CheckedField.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsLog.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,6 +29,9 @@ RigidBody::~RigidBody() {
 void RigidBody::SetMass(float value) {
     if (!(value > 0) || !std::isfinite(value))
         return LogRefused(*this, "mass " + Format(value) + " must be positive and finite");
+    if (value < PhysicsLimits::MIN_MASS || value > PhysicsLimits::MAX_MASS)
+        return LogRefused(*this, "mass " + Format(value) + " is outside " + Format(PhysicsLimits::MIN_MASS) +
+                                     ".." + Format(PhysicsLimits::MAX_MASS));
     ChangeSetting(mass, value);
 }
 
@@ -59,7 +63,7 @@ Vector3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(const Vector3& value) {
-    if (!AcceptsFinite(*this, "velocity", value)) return;
+    if (!AcceptsWithin(*this, "velocity", value, PhysicsLimits::MAX_SPEED)) return;
     velocity = value;
     if (proxy) proxy->SetVelocity(value);
 }
@@ -69,7 +73,7 @@ Vector3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& value) {
-    if (!AcceptsFinite(*this, "angular velocity", value)) return;
+    if (!AcceptsWithin(*this, "angular velocity", value, PhysicsLimits::MAX_SPEED)) return;
     angularVelocity = value;
     if (proxy) proxy->SetAngularVelocity(value);
 }
@@ -79,7 +83,7 @@ Vector3 RigidBody::Position() const {
 }
 
 void RigidBody::SetPosition(const Vector3& value) {
-    if (!AcceptsFinite(*this, "position", value)) return;
+    if (!AcceptsWithin(*this, "position", value, PhysicsLimits::MAX_POSITION)) return;
     GetTransform().SetPosition(value);
     if (proxy) proxy->TeleportToTransform();
 }
@@ -95,7 +99,8 @@ void RigidBody::SetRotation(const Quaternion& value) {
 }
 
 void RigidBody::MovePosition(const Vector3& value) {
-    if (AcceptsFinite(*this, "position", value)) GetTransform().SetPosition(value);
+    if (AcceptsWithin(*this, "position", value, PhysicsLimits::MAX_POSITION))
+        GetTransform().SetPosition(value);
 }
 
 void RigidBody::MoveRotation(const Quaternion& value) {

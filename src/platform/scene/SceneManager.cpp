@@ -109,9 +109,10 @@ void SceneManager::RunSceneLoad() {
 std::shared_ptr<const Template> SceneManager::Stage(int buildIndex) const {
     const std::string& name = scenes[static_cast<std::size_t>(buildIndex)];
     std::optional<Template> scene;
-    if (ContentRoot::IsSingleName(name))
-        scene = SceneData::ParseFile(root / "scenes" / (name + ".json"));
-    else
+    const std::filesystem::path file = root / "scenes" / (name + ".json");
+    if (ContentRoot::IsSingleName(name)) {
+        if (ContentRoot::CheckInside(root, file)) scene = SceneData::ParseFile(file);
+    } else
         Log::Error("Scene name '" + name + "' in the build list is not a single name");
     if (!scene) {
         Log::Error("Scene '" + name + "' was not loaded; the current scene stays");
