@@ -25,23 +25,9 @@ std::string StringAt(const json& value, const char* key) {
     return it != value.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-int IntAt(const json& value, const char* key, int otherwise) {
-    const auto it = value.find(key);
-    return it != value.end() && it->is_number_integer() ? it->get<int>() : otherwise;
-}
-
 bool BoolAt(const json& value, const char* key) {
     const auto it = value.find(key);
     return it != value.end() && it->is_boolean() && it->get<bool>();
-}
-
-// The smallest minRank of a class's kinds; 0 for a class without kinds.
-int ClassMinRank(const json& gateClass) {
-    const json& kinds = ListAt(gateClass, "Gates");
-    if (kinds.empty()) return 0;
-    int lowest = IntAt(kinds.front(), "minRank", 0);
-    for (const json& kind : kinds) lowest = std::min(lowest, IntAt(kind, "minRank", 0));
-    return lowest;
 }
 
 } // namespace
@@ -56,7 +42,6 @@ void ValidateCampaign::CheckScene(const json& scene, const std::string& sceneFil
     const json& objects = ListAt(scene, "objects");
     for (std::size_t i = 0; i < objects.size(); ++i)
         Collect(objects[i], "/objects/" + std::to_string(i), StringAt(objects[i], "id"));
-    for (const Found* gates : Components("GatesManager")) CheckGateOrders(*gates);
     for (const Found* style : Components("LevelStyle")) CheckStyles(*style);
     for (const Found* finish : Components("FinishPlates")) CheckFinishPlates(*finish);
 }
@@ -96,31 +81,6 @@ bool ValidateCampaign::HasComponent(const json& object, const std::string& type,
     const json& children = ListAt(object, "children");
     return std::any_of(children.begin(), children.end(),
                        [&](const json& child) { return HasComponent(child, type, true); });
-}
-
-// A fixed order asks for its class at rank r exactly; a shuffled one at any rank below its length.
-void ValidateCampaign::CheckGateOrders(const Found& gates) {
-    std::map<std::string, int> minRanks;
-    for (const json& gateClass : ListAt(*gates.component, "GatesClasses"))
-        minRanks.emplace(StringAt(gateClass, "className"), ClassMinRank(gateClass));
-    const json& orders = ListAt(*gates.component, "orders");
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        const json& names = ListAt(orders[i], "classesOrder");
-        const bool shuffled = BoolAt(orders[i], "random");
-        for (std::size_t r = 0; r < names.size(); ++r) {
-            const std::string where = gates.path + "/orders/" + std::to_string(i) + "/classesOrder/" + std::to_string(r);
-            const std::string name = names[r].is_string() ? names[r].get<std::string>() : std::string();
-            const auto it = minRanks.find(name);
-            if (it == minRanks.end()) {
-                Problem(where, "no gate class is named '" + name + "'");
-                continue;
-            }
-            const int highest = shuffled ? static_cast<int>(names.size()) - 1 : static_cast<int>(r);
-            if (it->second > highest)
-                Problem(where, "gate class '" + name + "' has minRank " + std::to_string(it->second) +
-                                   ", which no rank this order asks it at reaches (at most " + std::to_string(highest) + ")");
-        }
-    }
 }
 
 void ValidateCampaign::CheckStyles(const Found& style) {

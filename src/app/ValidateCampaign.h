@@ -12,9 +12,9 @@
 
 namespace gatecrash {
 
-// The campaign's own checks of a game scene, beyond what the road needs: every gate order can hand each of
-// its classes a kind at the rank it asks for it, every chunk order starts with a kind that a level style
-// plays, a train style has a joined spline, a water style a main camera, and the finish plates row has plates.
+// The campaign's own checks of a game scene, beyond what the road needs: every chunk order starts with a kind
+// that a level style plays, a train style has a joined spline, a water style a main camera, and the finish
+// plates row has plates.
 // Each problem names the file and the JSON path of the value at fault.
 class ValidateCampaign {
 public:
@@ -35,7 +35,6 @@ private:
     std::vector<const Found*> Components(const std::string& type) const;
     bool HasComponent(const nlohmann::json& object, const std::string& type, bool inChildren) const;
 
-    void CheckGateOrders(const Found& gates);
     void CheckStyles(const Found& style);
     void CheckStyle(const nlohmann::json& style, const std::string& path);
     void CheckFirstKinds(const Found& style);

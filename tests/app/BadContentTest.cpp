@@ -57,7 +57,7 @@ TEST_F(BadContentTest, ValidateReportsBoundsCyclesAndLinksWithoutAborting) {
         "bundles/loop: is a symlink loop",
         "bundles/chunks/Start.json: /objects/0/children/0/children/0/children/0/transform/scale: "
         "BoxCollider: world "
-        "scale (1e+15, 1e+15, 1e+16) is beyond 10000",
+        "scale (1e+15, 1e+15, 1.2e+16) is beyond 10000",
         "bundles/chunks/Start.json: instantiates itself through chunks/Start -> chunks/Start; the game "
         "refuses the "
         "repeated instantiation",
@@ -72,7 +72,7 @@ TEST_F(BadContentTest, PlayGoesOnWithAClearErrorLine) {
         std::string error;
     } cases[] = {
         {"huge surface", [](BadContentTest& t) { t.HugeSurface(); },
-         "error: BoxCollider on 'Surface': world scale (1e+15, 1e+15, 1e+16) is not finite or beyond 10000; "
+         "error: BoxCollider on 'Surface': world scale (1e+15, 1e+15, 1.2e+16) is not finite or beyond 10000; "
          "using 1"},
         {"self-building start", [](BadContentTest& t) { t.SelfBuildingStart(); },
          "Start.json' instantiates itself through its own creation; an empty inactive object stands in"},

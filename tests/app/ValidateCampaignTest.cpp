@@ -36,9 +36,7 @@ TEST_F(ValidateCampaignTest, UnplayableCampaignDataIsReportedWithItsJsonPath) {
     const Output broken = Gatecrash("validate " + Quoted(content));
     EXPECT_EQ(broken.exitCode, 1);
     const std::vector<std::string> expected = {
-        "/components/0/orders/0/classesOrder/0: gate class 'Risk' has minRank 1, which no rank this order asks it "
-        "at reaches (at most 0)",
-        "/components/0/orders/0/classesOrder/1: no gate class is named 'Nope'",
+        "/components/0/orders/0/classesOrder/0: gate rank 0 is unreachable for class 'Risk': its lowest minRank is 1",
         "/components/0/styles/0/path: a runner-train style needs a path: an object with a SplineComputer and a "
         "SplineJoin",
         "/components/0/styles/2: a water style needs a main camera (a Camera tagged MainCamera) to aim its taps",

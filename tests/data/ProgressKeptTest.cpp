@@ -32,17 +32,8 @@ protected:
     std::vector<std::string> Arguments() {
         const auto script = folder / "wins.txt";
         std::ofstream(script) << THREE_WINS;
-        return {"--headless",
-                "--frames",
-                std::to_string(FRAMES),
-                "--seed",
-                "3",
-                "--data",
-                data.string(),
-                "--content",
-                GATECRASH_CONTENT_DIR,
-                "--input",
-                script.string()};
+        return {"--headless", "--debug",     "--frames",  std::to_string(FRAMES), "--seed",  "3",
+                "--data",     data.string(), "--content", GATECRASH_CONTENT_DIR,  "--input", script.string()};
     }
 
     Output Run() {
@@ -90,14 +81,17 @@ protected:
         const auto store = PrefsStore::OpenFile(data / "prefs.db");
         return "level=" + std::to_string(store->GetInt("Level", 1)) +
                " playTimesCount=" + std::to_string(store->GetInt("playTimesCount", 0)) +
-               " loseTimesCount=" + std::to_string(store->GetInt("loseTimesCount", 0));
+               " loseTimesCount=" + std::to_string(store->GetInt("loseTimesCount", 0)) +
+               " Coin=" + std::to_string(store->GetInt("Coin", 0)) +
+               " Gem=" + std::to_string(store->GetInt("Gem", 0)) +
+               " Cash=" + std::to_string(store->GetInt("Cash", 0));
     }
 
     // Some progress to lose: one win played.
     void PlayOnce() {
         const Output first = Run();
         ASSERT_EQ(first.exitCode, 0) << first.err;
-        ASSERT_EQ(Stored(), "level=4 playTimesCount=3 loseTimesCount=0");
+        ASSERT_EQ(Stored(), "level=4 playTimesCount=3 loseTimesCount=0 Coin=0 Gem=0 Cash=0");
     }
 
     // Leaves `commits` committed writes in the write-ahead log without folding them into the file, as a run
@@ -149,12 +143,12 @@ TEST_F(ProgressKeptTest, ASecondRunOnTheFolderIsRefusedAndAStaleLockIsTakenOver)
         EXPECT_EQ(refused.err, "gatecrash: the data folder is in use by another run (pid " +
                                    std::to_string(getpid()) + ")\n");
         EXPECT_TRUE(refused.lines.empty());
-        EXPECT_EQ(Stored(), "level=4 playTimesCount=3 loseTimesCount=0");
+        EXPECT_EQ(Stored(), "level=4 playTimesCount=3 loseTimesCount=0 Coin=0 Gem=0 Cash=0");
     }
     // The lock file still names this process, which no longer holds the folder.
     const Output taken = Run();
     EXPECT_EQ(taken.exitCode, 0) << taken.err;
-    EXPECT_EQ(RunEnd(taken), "level=7 playTimesCount=2 loseTimesCount=0");
+    EXPECT_EQ(RunEnd(taken), "level=7 playTimesCount=2 loseTimesCount=0 Coin=0 Gem=0 Cash=0");
 }
 
 TEST_F(ProgressKeptTest, AFolderWhereProgressCannotBeWrittenIsRefusedBeforePlayWithOneLine) {
@@ -188,7 +182,7 @@ TEST_F(ProgressKeptTest, ADiskFullAtStartIsRefusedBeforePlay) {
     EXPECT_EQ(refused.exitCode, 2) << refused.err;
     EXPECT_EQ(LinesOf(refused.err), 1) << refused.err;
     EXPECT_NE(refused.err.find("gatecrash: cannot keep progress in "), std::string::npos) << refused.err;
-    EXPECT_EQ(Stored(), "level=4 playTimesCount=3 loseTimesCount=0");
+    EXPECT_EQ(Stored(), "level=4 playTimesCount=3 loseTimesCount=0 Coin=0 Gem=0 Cash=0");
 
     // No room at all: not even the lock file can take the run's pid.
     const Output none = RunWithFileLimit(0);
@@ -211,7 +205,7 @@ TEST_F(ProgressKeptTest, ADiskThatFillsDuringPlayEndsWithWhatIsStoredAndItsOwnSt
     for (const std::string& line : played.lines)
         wins += line.find(" level-finished ") != std::string::npos;
     EXPECT_EQ(wins, 3);
-    EXPECT_NE(Stored(), "level=7 playTimesCount=2 loseTimesCount=0");
+    EXPECT_NE(Stored(), "level=7 playTimesCount=2 loseTimesCount=0 Coin=0 Gem=0 Cash=0");
 }
 
 TEST_F(ProgressKeptTest, APrefsFileOfAnotherProgramIsMovedAsideAndTheGameStartsEmpty) {
@@ -223,7 +217,7 @@ TEST_F(ProgressKeptTest, APrefsFileOfAnotherProgramIsMovedAsideAndTheGameStartsE
 
     const Output played = Run();
     EXPECT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_EQ(RunEnd(played), "level=4 playTimesCount=3 loseTimesCount=0");
+    EXPECT_EQ(RunEnd(played), "level=4 playTimesCount=3 loseTimesCount=0 Coin=0 Gem=0 Cash=0");
     static const std::regex MOVED(
         R"(error: Prefs file '.*prefs\.db' is not a prefs database of this game .* moved it )"
         R"(to '.*prefs\.db\.corrupt-[0-9-]+' and started with empty prefs\.\n)");

@@ -51,7 +51,7 @@ TEST_F(ShippedBoundsTest, AHugeColliderScaleOnTheStartChunkIsRefusedAcrossReload
     }
     EXPECT_EQ(runtime->Scenes().ActiveSceneBuildIndex(), 1);
     EXPECT_EQ(
-        logs.Count("BoxCollider on 'Surface': world scale (1e+15, 1e+15, 1e+16) is not finite or beyond "
+        logs.Count("BoxCollider on 'Surface': world scale (1e+15, 1e+15, 1.2e+16) is not finite or beyond "
                    "10000; using 1; the previous value is kept"),
         3);
 }
