@@ -30,8 +30,10 @@ public:
     void Act(std::uint64_t frame, std::vector<platform::InputEvent>& events) override;
 
 private:
-    void Press(platform::Vector2 at, std::uint64_t frame, std::vector<platform::InputEvent>& events);
-    void Release(std::uint64_t frame, std::vector<platform::InputEvent>& events);
+    enum class Way { Solo, Train, Water };
+
+    void Press(platform::Vector2 at, std::vector<platform::InputEvent>& events);
+    void Release(std::vector<platform::InputEvent>& events);
     // The nearest obstacle in a runner train's way: distances along the way to its near and far faces, and
     // whether it is high enough to slide under.
     struct Obstacle {
@@ -49,8 +51,8 @@ private:
     void PlayWater(std::uint64_t frame, std::vector<platform::InputEvent>& events);
 
     Screen screen;
+    Way way = Way::Solo;
     bool pressed = false;
-    std::uint64_t pressFrame = 0;
     // Runner train: the press is a slide held until the leader passes this distance along its way.
     bool sliding = false;
     float slideEnd = 0;
