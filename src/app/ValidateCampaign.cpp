@@ -137,6 +137,8 @@ void ValidateCampaign::CheckStyle(const json& style, const std::string& path) {
         train = train || (object && HasComponent(*object, "PlayerEngine", true));
         water = water || (object && HasComponent(*object, "CharacterController", true));
     }
+    if (train && !BoolAt(style, "needsPath"))
+        Problem(path + "/needsPath", "a runner-train style must set needsPath, so a road without anchors is played solo");
     if (train) {
         const auto pathRef = style.find("path");
         const json* spline = pathRef == style.end() ? nullptr : Resolve(*pathRef);

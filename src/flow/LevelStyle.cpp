@@ -39,6 +39,7 @@ void LevelStyle::Style::Reflect(platform::FieldVisitor& v) {
     Field(v, "cameraTarget", cameraTarget);
     Field(v, "hint", hint);
     Field(v, "path", path);
+    Field(v, "needsPath", needsPath);
     Field(v, "needsCamera", needsCamera);
 }
 
@@ -47,6 +48,7 @@ void LevelStyle::Reflect(platform::FieldVisitor& v) {
     Field(v, "styles", styles);
     Field(v, "fallback", fallback);
     Field(v, "hintText", hintText);
+    Field(v, "lessonText", lessonText);
     Field(v, "levelHints", levelHints);
     Field(v, "speedGrowth", speedGrowth);
     Field(v, "maxSpeedFactor", maxSpeedFactor);
@@ -73,7 +75,7 @@ const LevelStyle::Style* LevelStyle::Chosen() const {
 }
 
 bool LevelStyle::Playable(const Style& style) const {
-    if (style.path && !style.path->Joined()) return false;
+    if (style.needsPath && (!style.path || !style.path->Joined())) return false;
     return !style.needsCamera || platform::Camera::Main();
 }
 
@@ -109,10 +111,11 @@ void LevelStyle::ScaleSpeeds(const Style& style) const {
 }
 
 void LevelStyle::ShowHint(const Style& style) const {
-    if (!hintText) return;
     const int level = LevelManager::Level();
     const bool early = level >= 1 && level <= static_cast<int>(levelHints.size());
-    hintText->SetText(early ? levelHints[static_cast<std::size_t>(level - 1)] : style.hint);
+    const std::string lesson = early ? levelHints[static_cast<std::size_t>(level - 1)] : std::string();
+    if (hintText) hintText->SetText(early ? lesson : style.hint);
+    if (lessonText) lessonText->SetText(lesson);
 }
 
 } // namespace gatecrash

@@ -31,8 +31,10 @@ public:
         std::vector<platform::Ref<platform::SceneObject>> actors;
         platform::Ref<platform::Transform> cameraTarget;
         std::string hint;
-        // When set, the style is played only if the join found the road's anchors.
+        // The spline join its actors ride; with `needsPath` the style is played only once it found the road's
+        // anchors, and a missing join makes the level unplayable too.
         platform::Ref<platform::SplineJoin> path;
+        bool needsPath = false;
         bool needsCamera = false;
 
         void Reflect(platform::FieldVisitor& v);
@@ -40,8 +42,11 @@ public:
 
     std::vector<Style> styles;
     std::string fallback = "Solo";
+    // The main menu's hint: the level's own hint for the first levels, else its style's.
     platform::Ref<platform::Text> hintText;
-    // Hints for the first levels, by level number from 1; later levels show their style's hint.
+    // Shown while the first levels are played, with their own hint; empty on later levels.
+    platform::Ref<platform::Text> lessonText;
+    // Hints for the first levels, by level number from 1.
     std::vector<std::string> levelHints;
     // Forward speed grows by this share of the base speed per level, up to maxSpeedFactor times it.
     float speedGrowth = 0.02f;

@@ -244,6 +244,11 @@ void PlayerEngine::AddPlayer(Transform& playerToAdd) {
     if (!player || !wagonObject || !parent) return;
     Transform* group = wagonObject->Parent();
     const int index = playerToAdd.GetSiblingIndex();
+    // A runner placed by a road template cannot name the scene's spline: it rides the engine's from where it
+    // stands, so the join still waits for the engine and the wagons behind it keep their places.
+    auto* tracer = player->splineTracer.Get();
+    if (tracer && !tracer->spline && splineFollower && splineFollower->spline)
+        RideEngineSpline(*tracer, splineFollower->spline->Project(wagonObject->Position()).percent);
     wagonObject->SetParent(parent.Get(), true);
     playerToAdd.SetAsFirstSibling();
     // A stand-in keeps the old group's child count.
@@ -269,6 +274,12 @@ platform::Routine PlayerEngine::JoinRoutine(platform::Ref<SimplePlayer> player) 
     co_await platform::NextFrame{};
 }
 
+void PlayerEngine::RideEngineSpline(platform::SplineTracer& tracer, double percent) const {
+    tracer.spline = splineFollower->spline;
+    tracer.RebuildImmediate();
+    tracer.SetPercent(percent);
+}
+
 void PlayerEngine::OnEnterGate(int value) {
     if (value >= 0) {
         for (int i = 0; i < value; ++i)
@@ -289,11 +300,7 @@ void PlayerEngine::InstantiatePlayer(Wagon* target) {
     if (!wagon) return;
     wagon->GetTransform().SetParent(parent.Get(), true);
     wagon->GetTransform().SetAsLastSibling();
-    if (auto* tracer = wagon->Tracer(); tracer && splineFollower) {
-        tracer->spline = splineFollower->spline;
-        tracer->RebuildImmediate();
-        tracer->SetPercent(EnginePercent());
-    }
+    if (auto* tracer = wagon->Tracer(); tracer && splineFollower) RideEngineSpline(*tracer, EnginePercent());
     target->AddBehind(*wagon, JOIN_TIME, true);
     auto* runner = RunnerOf(&wagon->GetTransform());
     if (!runner) return;

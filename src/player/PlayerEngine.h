@@ -20,6 +20,7 @@ inline const platform::GameEventKind TRAIN_SLIDE{"slide"};
 
 namespace platform {
 class SplineFollower;
+class SplineTracer;
 class Text;
 class Transform;
 class Wagon;
@@ -69,6 +70,8 @@ private:
     void Jump();
     void Slide();
     void InstantiatePlayer(platform::Wagon* target);
+    // Puts a runner's tracer on the engine's spline at `percent`.
+    void RideEngineSpline(platform::SplineTracer& tracer, double percent) const;
     void OnMotionApplied();
     void OnClickDown() { isClicking = true; }
     void OnClickUp();

@@ -2,6 +2,7 @@
 #include "platform/spline/SplineAnchor.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineJoin.h"
+#include "platform/ui/Text.h"
 #include "road/ChunkManager.h"
 #include "support/EngineFixture.h"
 
@@ -50,11 +51,14 @@ protected:
         crowd.kinds = {"Gates"};
         crowd.actors = {&train};
         crowd.path = join;
+        crowd.needsPath = true;
         LevelStyle::Style solo;
         solo.name = "Solo";
         solo.kinds = {"Mobs"};
         solo.actors = {&body};
         style.styles = {crowd, solo};
+        style.levelHints = {"Tap to jump"};
+        style.lessonText = &Create("Lesson").AddComponent<platform::Text>();
         object.SetActive(true);
         return style;
     }
@@ -81,10 +85,11 @@ private:
 TEST_F(LevelStyleTest, TheFirstChunkKindPicksTheStyleAndSwitchesOnOnlyItsActors) {
     Road("Gates");
     Path(true);
-    Style();
+    const LevelStyle& style = Style();
     EXPECT_EQ(LevelStyle::Current(), "Crowd");
     EXPECT_TRUE(train.ActiveSelf());
     EXPECT_FALSE(body.ActiveSelf());
+    EXPECT_EQ(style.lessonText->text, "Tap to jump") << "level 1 shows its own hint while it is played";
     EXPECT_FALSE(Logs().HasErrors());
 }
 

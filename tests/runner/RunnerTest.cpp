@@ -221,6 +221,15 @@ class TrainTest : public RunnerTest {
 protected:
     ~TrainTest() override { PlayerEngine::isClicking = false; }
 
+    // A train of two whose engine has a pick-up trigger, and a free runner standing ahead of it in a group.
+    SimplePlayer& TrainAndFreeRunner() {
+        MakeTrain(2);
+        auto& trigger = engine->GetSceneObject().AddComponent<BoxCollider>();
+        trigger.SetSize(Vector3(2, 4, 8));
+        trigger.SetIsTrigger(true);
+        return Runner("Free", 0.6, &Create("Group").GetTransform());
+    }
+
     void MakeTrain(int count) {
         Scene().BeginCreationBatch();
         auto& poolerObject = Create("Pooler");
@@ -370,15 +379,11 @@ TEST_F(TrainTest, RunnerOutsideTheTrainDiesWithoutTouchingIt) {
 }
 
 TEST_F(TrainTest, FreeRunnerJoinsAtTheFrontOnceTheEngineReachesIt) {
-    MakeTrain(2);
-    auto& trigger = engine->GetSceneObject().AddComponent<BoxCollider>();
-    trigger.SetSize(Vector3(2, 4, 8));
-    trigger.SetIsTrigger(true);
-    auto& group = Create("Group");
-    auto& free = Runner("Free", 0.6, &group.GetTransform());
+    auto& free = TrainAndFreeRunner();
+    Transform* group = free.wagon->GetTransform().Parent();
     StepPhysics(3);
     EXPECT_EQ(Players().front(), &free) << "counted at once";
-    EXPECT_EQ(group.GetTransform().ChildCount(), 1) << "a stand-in keeps the group's size";
+    EXPECT_EQ(group->ChildCount(), 1) << "a stand-in keeps the group's size";
     EXPECT_EQ(engine->firstPlayer.Get(), runners[0]) << "joins only when the engine reaches it";
 
     follower->follow = true;
@@ -389,6 +394,23 @@ TEST_F(TrainTest, FreeRunnerJoinsAtTheFrontOnceTheEngineReachesIt) {
     EXPECT_EQ(free.wagon->Back(), runners[0]->wagon.Get());
     EXPECT_NEAR(runners[0]->wagon->CurrentGap(), 0.85f, 1e-4f);
     EXPECT_EQ(free.moveMode, MoveMode::Run);
+}
+
+// Free runners in road templates cannot name the scene's spline.
+TEST_F(TrainTest, FreeRunnerWithoutASplineRidesTheEnginesFromWhereItStands) {
+    auto& free = TrainAndFreeRunner();
+    const Vector3 standing = free.wagon->GetTransform().Position();
+    free.splineTracer->spline = nullptr;
+    StepPhysics(3);
+    ASSERT_EQ(Players().front(), &free);
+    EXPECT_EQ(free.splineTracer->spline.Get(), spline);
+    EXPECT_NEAR(free.splineTracer->GetPercent(), spline->Project(standing).percent, 1e-6);
+    EXPECT_EQ(engine->firstPlayer.Get(), runners[0]) << "still joins only when the engine reaches it";
+
+    follower->follow = true;
+    Advance(2.0f, 0.02f);
+    EXPECT_EQ(engine->firstPlayer.Get(), &free);
+    EXPECT_EQ(free.wagon->Back(), runners[0]->wagon.Get());
 }
 
 TEST_F(RunnerTest, TempLaysOutASpiralOnItsSpline) {
