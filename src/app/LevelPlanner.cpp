@@ -119,8 +119,10 @@ platform::Bounds LevelPlanner::Swept(const platform::Collider& collider) {
     const float r = (b.center - pivot).Magnitude();
     const Vector3 axis = hammer->axis.Normalized();
     const Vector3 reach(std::abs(axis.x) < 0.5f ? r : 0.0f, 0.0f, std::abs(axis.z) < 0.5f ? r : 0.0f);
-    const Vector3 centre(pivot.x, pivot.y - r, pivot.z);
-    return platform::Bounds(centre, (b.extents + reach) * 2.0f);
+    // A tilted head's box is taller than the head; hanging straight down it is no taller than it is thin.
+    const float halfHeight = std::min({b.extents.x, b.extents.y, b.extents.z});
+    const Vector3 extents(b.extents.x + reach.x, halfHeight, b.extents.z + reach.z);
+    return platform::Bounds(Vector3(pivot.x, pivot.y - r, pivot.z), extents * 2.0f);
 }
 
 LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vector3& forward, float feet) {
