@@ -81,7 +81,7 @@ int BotRun::ValidateOptions() {
     const bool parsed = dash == std::string_view::npos ? ParseInt(range, first) && ParseInt(range, last)
                                                        : ParseInt(range.substr(0, dash), first) &&
                                                              ParseInt(range.substr(dash + 1), last);
-    if (!parsed || first < 1 || last > MAX_LEVEL || first > last)
+    if (!parsed || first < 1 || last > HeadlessRun::MAX_LEVEL || first > last)
         return Fail("--levels must be A-B with 1 <= A <= B <= 9999 (got '" + options.levels + "')");
     HeadlessRun::Options headless;
     headless.contentRoot = options.contentRoot;

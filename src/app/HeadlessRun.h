@@ -36,6 +36,7 @@ public:
     // Exit codes.
     static constexpr int OK = 0;
     static constexpr int BAD_INPUT = 2;
+    static constexpr int MAX_LEVEL = 9999;
 
     HeadlessRun(Options options, std::ostream& out, std::ostream& err);
 

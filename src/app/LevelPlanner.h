@@ -5,8 +5,6 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
 
-#include <optional>
-
 namespace gatecrash {
 
 class CurrencyItem;
@@ -20,7 +18,7 @@ class Collider;
 // The "planner" strategy: each frame it reads where the level's obstacles, hazards, pickups and enemies stand
 // now and plays the level by input alone.
 // - Runner train: a tap (jump on release) just before a low obstacle in the leader's way, a press held until
-//   the leader is past a high one (slide).
+//   the leader is past a high one (slide) or is about to meet a low one; a hammer counts by its whole swing.
 // - Single player body: the joystick, held from the start press, steers along the lane that LaneSearch finds
 //   clear of killing colliders and richest in pickups.
 // - Water-bender: each on-screen ability button in turn, then taps on the nearest enemy standing.

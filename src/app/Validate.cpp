@@ -119,7 +119,9 @@ void Validate::CheckScenes() {
         const std::string file = "scenes/" + name.get<std::string>() + ".json";
         std::optional<Template> scene = platform::SceneData::ParseFile(root / file);
         if (!scene) continue;
-        ValidateCampaign(root, [this](const auto& at, const auto& text) { Problem(at, text); }).CheckScene(*platform::JsonFile::Read(root / file), file);
+        ValidateCampaign(root, [this](const auto& at, const auto& text) {
+            Problem(at, text);
+        }).CheckScene(*platform::JsonFile::Read(root / file), file);
         for (std::size_t i = 0; i < scene->Components().size(); ++i) {
             const auto* type = scene->Components()[i].type;
             if (type && type->name == "ChunkManager") CheckChunkManager(*scene, i, file);

@@ -12,8 +12,8 @@ namespace gatecrash {
 
 // The campaign's own checks of a game scene, beyond what the road needs: every gate order can hand each of
 // its classes a kind at the rank it asks for it, every chunk order starts with a kind that a level style
-// plays, a train style has a joined spline, a water style a main camera, and the finish plates row has plates.
-// Each problem names the file and the JSON path of the value at fault.
+// plays, a train style has a joined spline, a water style a main camera, and the finish plates row has
+// plates. Each problem names the file and the JSON path of the value at fault.
 class ValidateCampaign {
 public:
     using Report = std::function<void(const std::string& file, const std::string& text)>;

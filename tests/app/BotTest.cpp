@@ -82,9 +82,13 @@ TEST_F(BotTest, BadInputIsRefusedWithAMessageAndNothingWritten) {
         EXPECT_TRUE(Levels(result).empty()) << c.arguments;
         EXPECT_FALSE(std::filesystem::exists(data)) << c.arguments;
     }
-    const Output level = Gatecrash("--headless --level 0 --data " + Quoted(data));
-    EXPECT_EQ(level.exitCode, 2);
-    EXPECT_NE(level.err.find("gatecrash: --level must be at least 1"), std::string::npos) << level.err;
+    for (const char* bad : {"0", "-3", "10000"}) {
+        const Output level = Gatecrash("--headless --level " + std::string(bad) + " --data " + Quoted(data));
+        EXPECT_EQ(level.exitCode, 2) << bad;
+        EXPECT_NE(level.err.find("gatecrash: --level must be from 1 to 9999"), std::string::npos)
+            << level.err;
+        EXPECT_FALSE(std::filesystem::exists(data)) << bad;
+    }
 }
 
 TEST_F(BotTest, RunsRepeatByteForByteAndEachLineReplaysWithItsScript) {
