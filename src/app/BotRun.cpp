@@ -98,11 +98,11 @@ int BotRun::ValidateOptions() {
     if (Validate(options.contentRoot, problems).Run() != 0)
         return Fail("the content folder " + options.contentRoot.string() + " does not validate:\n" +
                     problems.str());
-    return ALL_WON;
+    return HeadlessRun::OK;
 }
 
 int BotRun::Run() {
-    if (const int status = ValidateOptions(); status != ALL_WON) return status;
+    if (const int status = ValidateOptions(); status != HeadlessRun::OK) return status;
     // The SDK's event log has to go somewhere; never to a player's data folder.
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("gatecrash-bot-" + std::to_string(::getpid()));
