@@ -111,9 +111,8 @@ void LevelPlanner::Act(std::uint64_t frame, std::vector<InputEvent>& events) {
 }
 
 // Where a hammer's head can be: its whole swing about the handle, down to its lowest point.
-platform::Bounds LevelPlanner::Swept(const platform::Collider& collider) {
+platform::Bounds LevelPlanner::Swept(const platform::Collider& collider, const Hammer* hammer) {
     const platform::Bounds b = collider.GetBounds();
-    const Hammer* hammer = collider.GetSceneObject().GetComponentInParent<Hammer>();
     if (!hammer) return b;
     const Vector3 pivot = hammer->handle ? hammer->handle->Position() : hammer->GetTransform().Position();
     const float r = (b.center - pivot).Magnitude();
@@ -130,11 +129,11 @@ LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vecto
         for (platform::SceneObject* object :
              platform::Engine::Current().GetScene().FindObjectsWithTag("EnemyObs"))
             for (platform::Collider* collider : object->GetComponents<platform::Collider>())
-                obstacles.emplace_back(collider);
+                obstacles.push_back({collider, collider->GetSceneObject().GetComponentInParent<Hammer>()});
     Obstacle next;
-    for (const auto& collider : obstacles) {
+    for (const auto& [collider, hammer] : obstacles) {
         if (!collider || !collider->IsEnabled() || !collider->GetSceneObject().ActiveInHierarchy()) continue;
-        const platform::Bounds b = Swept(*collider);
+        const platform::Bounds b = Swept(*collider, hammer.Get());
         const Vector3 offset = b.center - at;
         const float along = Vector3::Dot(offset, forward);
         const Vector3 side = offset - forward * along;

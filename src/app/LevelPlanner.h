@@ -8,6 +8,7 @@
 namespace gatecrash {
 
 class CurrencyItem;
+class Hammer;
 class PlayerEngine;
 class Player;
 
@@ -41,7 +42,7 @@ private:
         bool high = false;
     };
     Obstacle NextObstacle(const platform::Vector3& at, const platform::Vector3& forward, float feet);
-    static platform::Bounds Swept(const platform::Collider& collider);
+    static platform::Bounds Swept(const platform::Collider& collider, const Hammer* hammer);
     void PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<platform::InputEvent>& events);
     void PlaySolo(Player& player, std::vector<platform::InputEvent>& events);
     void ScanSoloScene(const Player& player);
@@ -65,8 +66,12 @@ private:
     bool scanned = false;
     std::vector<platform::Ref<platform::Collider>> colliders;
     std::vector<platform::Ref<CurrencyItem>> items;
-    // A runner train's obstacles ("EnemyObs"), gathered on first use.
-    std::vector<platform::Ref<platform::Collider>> obstacles;
+    // A runner train's obstacles ("EnemyObs") with the hammer each belongs to, gathered on first use.
+    struct TrainObstacle {
+        platform::Ref<platform::Collider> collider;
+        platform::Ref<Hammer> hammer;
+    };
+    std::vector<TrainObstacle> obstacles;
     // Water-bender: taps and abilities chosen so far, and the frame of the next tap.
     int taps = 0;
     int abilitiesChosen = 0;
