@@ -81,7 +81,7 @@ int BotRun::ValidateOptions() {
     const bool parsed = dash == std::string_view::npos ? ParseInt(range, first) && ParseInt(range, last)
                                                        : ParseInt(range.substr(0, dash), first) &&
                                                              ParseInt(range.substr(dash + 1), last);
-    if (!parsed || first < 1 || last > MAX_LEVEL || first > last)
+    if (!parsed || first < 1 || last > HeadlessRun::MAX_LEVEL || first > last)
         return Fail("--levels must be A-B with 1 <= A <= B <= 9999 (got '" + options.levels + "')");
     HeadlessRun::Options headless;
     headless.contentRoot = options.contentRoot;
@@ -98,11 +98,11 @@ int BotRun::ValidateOptions() {
     if (Validate(options.contentRoot, problems).Run() != 0)
         return Fail("the content folder " + options.contentRoot.string() + " does not validate:\n" +
                     problems.str());
-    return ALL_WON;
+    return HeadlessRun::OK;
 }
 
 int BotRun::Run() {
-    if (const int status = ValidateOptions(); status != ALL_WON) return status;
+    if (const int status = ValidateOptions(); status != HeadlessRun::OK) return status;
     // The SDK's event log has to go somewhere; never to a player's data folder.
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("gatecrash-bot-" + std::to_string(::getpid()));

@@ -38,7 +38,6 @@ public:
     static constexpr int ALL_WON = 0;
     static constexpr int SOME_LOST = 1;
     static constexpr int BAD_INPUT = 2;
-    static constexpr int MAX_LEVEL = 9999;
     // A level that has not ended after this many frames is lost; a finished one runs on a little, so that
     // pickups and the finish multiplier land in the totals.
     static constexpr int MAX_FRAMES = 60 * 90;

@@ -28,8 +28,10 @@ int HeadlessRun::ValidateOptions() {
         return Fail("content folder not found: " + options.contentRoot.string());
     if (options.frames < 1) return Fail("--frames must be at least 1");
     if (!(options.frameTime > 0)) return Fail("--frame-time must be positive");
-    if (options.level && *options.level < 1)
-        return Fail("--level must be at least 1 (got " + std::to_string(*options.level) + ")");
+    // Each level before N is built by loading the game scene once, so N is bounded like the bot's levels.
+    if (options.level && (*options.level < 1 || *options.level > MAX_LEVEL))
+        return Fail("--level must be from 1 to " + std::to_string(MAX_LEVEL) + " (got " +
+                    std::to_string(*options.level) + ")");
     platform::ContentRoot::Set(options.contentRoot);
     if (!QELSDK::QELSDKConfig::Load())
         return Fail(std::string("the SDK configuration resource '") +

@@ -40,6 +40,7 @@ public:
     // Exit codes.
     static constexpr int OK = 0;
     static constexpr int BAD_INPUT = 2;
+    static constexpr int MAX_LEVEL = 9999;
     // The run played to its end, but something it committed did not reach the prefs file.
     static constexpr int PROGRESS_NOT_SAVED = 4;
 

@@ -9,6 +9,8 @@ namespace gatecrash {
 namespace {
 constexpr float INF = std::numeric_limits<float>::infinity();
 constexpr float PICKUP_REWARD = 1;
+// A pickup is taken this far beside the body's side.
+constexpr float PICKUP_REACH = 0.3f;
 // Keeps the body near its own lane when nothing else matters.
 constexpr float MOVE_COST = 0.01f;
 // Room kept between the body and a closed cell, for steering that lags its plan.
@@ -25,20 +27,26 @@ float LaneSearch::NextX(const Body& body, const std::vector<platform::Bounds>& d
     constexpr int reach = 1;
     closed.assign(static_cast<std::size_t>(slices * lanes), 0);
     cost.assign(static_cast<std::size_t>(slices * lanes), 0);
-    for (int s = 0; s < slices; ++s) {
-        const float z0 = body.z + static_cast<float>(s) * sliceLength - body.radius;
-        const float z1 = z0 + sliceLength + 2 * body.radius;
-        for (int l = 0; l < lanes; ++l) {
-            const float x = laneX(l);
-            float& c = cost[static_cast<std::size_t>(s * lanes + l)];
-            for (const platform::Bounds& b : deadly)
-                if (b.Max().z > z0 && b.Min().z < z1 &&
-                    std::abs(b.center.x - x) < b.extents.x + body.radius + MARGIN)
-                    closed[static_cast<std::size_t>(s * lanes + l)] = 1;
-            for (const platform::Vector3& p : pickups)
-                if (p.z > z0 && p.z < z1 && std::abs(p.x - x) < body.radius + 0.3f) c -= PICKUP_REWARD;
-        }
-    }
+    // Every cell of slices overlapping [zMin, zMax] (widened by the body) and lanes strictly within
+    // `halfWidth` of `x`.
+    const auto forCells = [&](float zMin, float zMax, float x, float halfWidth, auto&& visit) {
+        const int s0 = std::max(
+            0, static_cast<int>(std::floor((zMin - body.z - sliceLength - body.radius) / sliceLength)) + 1);
+        const int s1 = std::min(slices - 1,
+                                static_cast<int>(std::ceil((zMax - body.z + body.radius) / sliceLength)) - 1);
+        const int l0 = std::max(0, static_cast<int>(std::floor((x - halfWidth + edge) / LANE_STEP)) + 1);
+        const int l1 =
+            std::min(lanes - 1, static_cast<int>(std::ceil((x + halfWidth + edge) / LANE_STEP)) - 1);
+        for (int s = s0; s <= s1; ++s)
+            for (int l = l0; l <= l1; ++l)
+                visit(static_cast<std::size_t>(s * lanes + l));
+    };
+    for (const platform::Bounds& b : deadly)
+        forCells(b.Min().z, b.Max().z, b.center.x, b.extents.x + body.radius + MARGIN,
+                 [this](std::size_t cell) { closed[cell] = 1; });
+    for (const platform::Vector3& p : pickups)
+        forCells(p.z, p.z, p.x, body.radius + PICKUP_REACH,
+                 [this](std::size_t cell) { cost[cell] -= PICKUP_REWARD; });
     // Best cost from each cell to the end of the stretch.
     for (int s = slices - 1; s >= 0; --s)
         for (int l = 0; l < lanes; ++l) {

@@ -74,13 +74,12 @@ platform::Button* AbilityButton(std::string_view word) {
 }
 } // namespace
 
-void LevelPlanner::Press(Vector2 at, std::uint64_t frame, std::vector<InputEvent>& events) {
+void LevelPlanner::Press(Vector2 at, std::vector<InputEvent>& events) {
     events.push_back(InputEvent::Pointer(InputEventKind::PointerDown, at));
     pressed = true;
-    pressFrame = frame;
 }
 
-void LevelPlanner::Release(std::uint64_t, std::vector<InputEvent>& events) {
+void LevelPlanner::Release(std::vector<InputEvent>& events) {
     events.push_back(InputEvent::Release());
     pressed = false;
     sliding = false;
@@ -88,30 +87,41 @@ void LevelPlanner::Release(std::uint64_t, std::vector<InputEvent>& events) {
 
 void LevelPlanner::Act(std::uint64_t frame, std::vector<InputEvent>& events) {
     if (frame < START_FRAME) return;
-    if (frame == START_FRAME) return Press(screen.Centre(), frame, events);
-    PlayersManager* crowd = PlayersManager::inst();
-    if (crowd && crowd->playerEngine && crowd->GetSceneObject().ActiveInHierarchy()) {
-        if (frame == START_FRAME + 1) return Release(frame, events);
-        return PlayTrain(*crowd->playerEngine, frame, events);
+    if (frame == START_FRAME) {
+        // The level's style has switched its actors on when the scene was made.
+        const PlayersManager* crowd = PlayersManager::inst();
+        if (crowd && crowd->playerEngine && crowd->GetSceneObject().ActiveInHierarchy())
+            way = Way::Train;
+        else if (platform::Engine::Current().GetScene().FindObjectOfType<CharacterController>())
+            way = Way::Water;
+        return Press(screen.Centre(), events);
     }
-    if (platform::Engine::Current().GetScene().FindObjectOfType<CharacterController>()) {
-        if (frame == START_FRAME + 1) return Release(frame, events);
-        return PlayWater(frame, events);
+    switch (way) {
+    case Way::Train:
+        if (const PlayersManager* crowd = PlayersManager::inst(); crowd && crowd->playerEngine)
+            PlayTrain(*crowd->playerEngine, frame, events);
+        break;
+    case Way::Water:
+        PlayWater(frame, events);
+        break;
+    case Way::Solo:
+        if (Player* player = Player::player.Get()) PlaySolo(*player, events);
+        break;
     }
-    if (Player* player = Player::player.Get()) PlaySolo(*player, events);
 }
 
 // Where a hammer's head can be: its whole swing about the handle, down to its lowest point.
-platform::Bounds LevelPlanner::Swept(const platform::Collider& collider) {
+platform::Bounds LevelPlanner::Swept(const platform::Collider& collider, const Hammer* hammer) {
     const platform::Bounds b = collider.GetBounds();
-    const Hammer* hammer = collider.GetSceneObject().GetComponentInParent<Hammer>();
     if (!hammer) return b;
     const Vector3 pivot = hammer->handle ? hammer->handle->Position() : hammer->GetTransform().Position();
     const float r = (b.center - pivot).Magnitude();
     const Vector3 axis = hammer->axis.Normalized();
     const Vector3 reach(std::abs(axis.x) < 0.5f ? r : 0.0f, 0.0f, std::abs(axis.z) < 0.5f ? r : 0.0f);
-    const Vector3 centre(pivot.x, pivot.y - r, pivot.z);
-    return platform::Bounds(centre, (b.extents + reach) * 2.0f);
+    // A tilted head's box is taller than the head; hanging straight down it is no taller than it is thin.
+    const float halfHeight = std::min({b.extents.x, b.extents.y, b.extents.z});
+    const Vector3 extents(b.extents.x + reach.x, halfHeight, b.extents.z + reach.z);
+    return platform::Bounds(Vector3(pivot.x, pivot.y - r, pivot.z), extents * 2.0f);
 }
 
 LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vector3& forward, float feet) {
@@ -119,11 +129,11 @@ LevelPlanner::Obstacle LevelPlanner::NextObstacle(const Vector3& at, const Vecto
         for (platform::SceneObject* object :
              platform::Engine::Current().GetScene().FindObjectsWithTag("EnemyObs"))
             for (platform::Collider* collider : object->GetComponents<platform::Collider>())
-                obstacles.emplace_back(collider);
+                obstacles.push_back({collider, collider->GetSceneObject().GetComponentInParent<Hammer>()});
     Obstacle next;
-    for (const auto& collider : obstacles) {
+    for (const auto& [collider, hammer] : obstacles) {
         if (!collider || !collider->IsEnabled() || !collider->GetSceneObject().ActiveInHierarchy()) continue;
-        const platform::Bounds b = Swept(*collider);
+        const platform::Bounds b = Swept(*collider, hammer.Get());
         const Vector3 offset = b.center - at;
         const float along = Vector3::Dot(offset, forward);
         const Vector3 side = offset - forward * along;
@@ -158,18 +168,18 @@ void LevelPlanner::PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vect
     if (pressed) {
         // A tap lets go the frame after. A slide holds on under every bar in a row, and lets go (which jumps)
         // past the last one, or in time for a hurdle.
-        if (!sliding) return Release(frame, events);
+        if (!sliding) return Release(events);
         if (barNear) slideEnd = std::max(slideEnd, along + next.farFace + SLIDE_CLEARANCE);
-        if (along > slideEnd || hurdleNear) Release(frame, events);
+        if (along > slideEnd || hurdleNear) Release(events);
         return;
     }
     if (barNear) {
-        Press(screen.Centre(), frame, events);
+        Press(screen.Centre(), events);
         sliding = true;
         slideEnd = along + next.farFace + SLIDE_CLEARANCE;
     } else if (hurdleNear && next.nearFace > -0.2f && leader->IsGrounded() &&
                leader->moveMode != MoveMode::Jump) {
-        Press(screen.Centre(), frame, events);
+        Press(screen.Centre(), events);
     }
 }
 
@@ -228,7 +238,7 @@ void LevelPlanner::PlaySolo(Player& player, std::vector<InputEvent>& events) {
 }
 
 void LevelPlanner::PlayWater(std::uint64_t frame, std::vector<InputEvent>& events) {
-    if (pressed) return Release(frame, events);
+    if (pressed) return Release(events);
     if (frame < nextWaterFrame) return;
     nextWaterFrame = frame + WATER_TAP_FRAMES;
     // Every third tap picks the next ability by its button: ball, bend, tube, then the ball for good.
@@ -237,7 +247,7 @@ void LevelPlanner::PlayWater(std::uint64_t frame, std::vector<InputEvent>& event
         ++abilitiesChosen;
         if (platform::Button* button = AbilityButton(word))
             if (auto* rect = button->GetComponent<platform::RectTransform>())
-                return Press(rect->GetScreenRect().Center(), frame, events);
+                return Press(rect->GetScreenRect().Center(), events);
     }
     const platform::Camera* camera = platform::Camera::Main();
     if (!camera) return;
@@ -259,7 +269,7 @@ void LevelPlanner::PlayWater(std::uint64_t frame, std::vector<InputEvent>& event
     if (!target) return;
     const Vector3 point =
         camera->WorldToScreenPoint(target->GetTransform().Position() + Vector3(0, AIM_HEIGHT, 0));
-    Press(Vector2(std::round(point.x), std::round(point.y)), frame, events);
+    Press(Vector2(std::round(point.x), std::round(point.y)), events);
 }
 
 } // namespace gatecrash

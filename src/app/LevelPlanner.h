@@ -5,11 +5,10 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
 
-#include <optional>
-
 namespace gatecrash {
 
 class CurrencyItem;
+class Hammer;
 class PlayerEngine;
 class Player;
 
@@ -20,7 +19,7 @@ class Collider;
 // The "planner" strategy: each frame it reads where the level's obstacles, hazards, pickups and enemies stand
 // now and plays the level by input alone.
 // - Runner train: a tap (jump on release) just before a low obstacle in the leader's way, a press held until
-//   the leader is past a high one (slide).
+//   the leader is past a high one (slide) or is about to meet a low one; a hammer counts by its whole swing.
 // - Single player body: the joystick, held from the start press, steers along the lane that LaneSearch finds
 //   clear of killing colliders and richest in pickups.
 // - Water-bender: each on-screen ability button in turn, then taps on the nearest enemy standing.
@@ -30,8 +29,10 @@ public:
     void Act(std::uint64_t frame, std::vector<platform::InputEvent>& events) override;
 
 private:
-    void Press(platform::Vector2 at, std::uint64_t frame, std::vector<platform::InputEvent>& events);
-    void Release(std::uint64_t frame, std::vector<platform::InputEvent>& events);
+    enum class Way { Solo, Train, Water };
+
+    void Press(platform::Vector2 at, std::vector<platform::InputEvent>& events);
+    void Release(std::vector<platform::InputEvent>& events);
     // The nearest obstacle in a runner train's way: distances along the way to its near and far faces, and
     // whether it is high enough to slide under.
     struct Obstacle {
@@ -41,7 +42,7 @@ private:
         bool high = false;
     };
     Obstacle NextObstacle(const platform::Vector3& at, const platform::Vector3& forward, float feet);
-    static platform::Bounds Swept(const platform::Collider& collider);
+    static platform::Bounds Swept(const platform::Collider& collider, const Hammer* hammer);
     void PlayTrain(PlayerEngine& train, std::uint64_t frame, std::vector<platform::InputEvent>& events);
     void PlaySolo(Player& player, std::vector<platform::InputEvent>& events);
     void ScanSoloScene(const Player& player);
@@ -49,8 +50,8 @@ private:
     void PlayWater(std::uint64_t frame, std::vector<platform::InputEvent>& events);
 
     Screen screen;
+    Way way = Way::Solo;
     bool pressed = false;
-    std::uint64_t pressFrame = 0;
     // Runner train: the press is a slide held until the leader passes this distance along its way.
     bool sliding = false;
     float slideEnd = 0;
@@ -65,8 +66,12 @@ private:
     bool scanned = false;
     std::vector<platform::Ref<platform::Collider>> colliders;
     std::vector<platform::Ref<CurrencyItem>> items;
-    // A runner train's obstacles ("EnemyObs"), gathered on first use.
-    std::vector<platform::Ref<platform::Collider>> obstacles;
+    // A runner train's obstacles ("EnemyObs") with the hammer each belongs to, gathered on first use.
+    struct TrainObstacle {
+        platform::Ref<platform::Collider> collider;
+        platform::Ref<Hammer> hammer;
+    };
+    std::vector<TrainObstacle> obstacles;
     // Water-bender: taps and abilities chosen so far, and the frame of the next tap.
     int taps = 0;
     int abilitiesChosen = 0;

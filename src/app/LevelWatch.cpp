@@ -1,6 +1,5 @@
 #include "app/LevelWatch.h"
 
-#include "combat/BoxObstacle.h"
 #include "flow/LevelManager.h"
 #include "gates/Gate.h"
 #include "platform/core/Time.h"

@@ -42,8 +42,10 @@ void ValidateCampaign::CheckScene(const json& scene, const std::string& sceneFil
     const json& objects = ListAt(scene, "objects");
     for (std::size_t i = 0; i < objects.size(); ++i)
         Collect(objects[i], "/objects/" + std::to_string(i), StringAt(objects[i], "id"));
-    for (const Found* style : Components("LevelStyle")) CheckStyles(*style);
-    for (const Found* finish : Components("FinishPlates")) CheckFinishPlates(*finish);
+    for (const Found* style : Components("LevelStyle"))
+        CheckStyles(*style);
+    for (const Found* finish : Components("FinishPlates"))
+        CheckFinishPlates(*finish);
 }
 
 void ValidateCampaign::Collect(const json& object, const std::string& path, const std::string& idPath) {
@@ -85,7 +87,8 @@ bool ValidateCampaign::HasComponent(const json& object, const std::string& type,
 
 void ValidateCampaign::CheckStyles(const Found& style) {
     const json& styles = ListAt(*style.component, "styles");
-    for (std::size_t i = 0; i < styles.size(); ++i) CheckStyle(styles[i], style.path + "/styles/" + std::to_string(i));
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        CheckStyle(styles[i], style.path + "/styles/" + std::to_string(i));
     CheckFirstKinds(style);
 }
 
@@ -98,18 +101,23 @@ void ValidateCampaign::CheckStyle(const json& style, const std::string& path) {
         water = water || (object && HasComponent(*object, "CharacterController", true));
     }
     if (train && !BoolAt(style, "needsPath"))
-        Problem(path + "/needsPath", "a runner-train style must set needsPath, so a road without anchors is played solo");
+        Problem(path + "/needsPath",
+                "a runner-train style must set needsPath, so a road without anchors is played solo");
     if (train) {
         const auto pathRef = style.find("path");
         const json* spline = pathRef == style.end() ? nullptr : Resolve(*pathRef);
-        if (!spline || !HasComponent(*spline, "SplineComputer", false) || !HasComponent(*spline, "SplineJoin", false))
-            Problem(path + "/path", "a runner-train style needs a path: an object with a SplineComputer and a SplineJoin");
+        if (!spline || !HasComponent(*spline, "SplineComputer", false) ||
+            !HasComponent(*spline, "SplineJoin", false))
+            Problem(path + "/path",
+                    "a runner-train style needs a path: an object with a SplineComputer and a SplineJoin");
     }
     if (water) {
         const bool camera = std::any_of(found.begin(), found.end(), [](const Found& entry) {
-            return StringAt(*entry.component, "type") == "Camera" && StringAt(*entry.object, "tag") == "MainCamera";
+            return StringAt(*entry.component, "type") == "Camera" &&
+                   StringAt(*entry.object, "tag") == "MainCamera";
         });
-        if (!camera) Problem(path, "a water style needs a main camera (a Camera tagged MainCamera) to aim its taps");
+        if (!camera)
+            Problem(path, "a water style needs a main camera (a Camera tagged MainCamera) to aim its taps");
     }
 }
 
@@ -134,14 +142,16 @@ void ValidateCampaign::CheckFinishPlates(const Found& finish) {
     const auto plates = finish.component->find("plates");
     const std::string bundle = plates == finish.component->end() ? "" : StringAt(*plates, "bundle");
     const std::string asset = plates == finish.component->end() ? "" : StringAt(*plates, "asset");
-    const bool named = platform::ContentRoot::IsSingleName(bundle) && platform::ContentRoot::IsSingleName(asset);
+    const bool named =
+        platform::ContentRoot::IsSingleName(bundle) && platform::ContentRoot::IsSingleName(asset);
     const std::optional<json> row =
         named ? platform::JsonFile::Read(root / "bundles" / bundle / (asset + ".json")) : std::nullopt;
     const json& roots = row ? ListAt(*row, "objects") : EMPTY_LIST;
     const json& children = roots.empty() ? EMPTY_LIST : ListAt(roots.front(), "children");
-    const bool hasPlates =
-        !roots.empty() && HasComponent(roots.front(), "RankPlatform", false) &&
-        std::any_of(children.begin(), children.end(), [&](const json& child) { return HasComponent(child, "RankPlate", false); });
+    const bool hasPlates = !roots.empty() && HasComponent(roots.front(), "RankPlatform", false) &&
+                           std::any_of(children.begin(), children.end(), [&](const json& child) {
+                               return HasComponent(child, "RankPlate", false);
+                           });
     if (!hasPlates)
         Problem(finish.path + "/plates", "the rank plate row '" + bundle + "/" + asset +
                                              "' needs a RankPlatform root with RankPlate children");

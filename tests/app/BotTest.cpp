@@ -82,9 +82,13 @@ TEST_F(BotTest, BadInputIsRefusedWithAMessageAndNothingWritten) {
         EXPECT_TRUE(Levels(result).empty()) << c.arguments;
         EXPECT_FALSE(std::filesystem::exists(data)) << c.arguments;
     }
-    const Output level = Gatecrash("--headless --level 0 --data " + Quoted(data));
-    EXPECT_EQ(level.exitCode, 2);
-    EXPECT_NE(level.err.find("gatecrash: --level must be at least 1"), std::string::npos) << level.err;
+    for (const char* bad : {"0", "-3", "10000"}) {
+        const Output level = Gatecrash("--headless --level " + std::string(bad) + " --data " + Quoted(data));
+        EXPECT_EQ(level.exitCode, 2) << bad;
+        EXPECT_NE(level.err.find("gatecrash: --level must be from 1 to 9999"), std::string::npos)
+            << level.err;
+        EXPECT_FALSE(std::filesystem::exists(data)) << bad;
+    }
 }
 
 TEST_F(BotTest, RunsRepeatByteForByteAndEachLineReplaysWithItsScript) {
@@ -112,38 +116,35 @@ TEST_F(BotTest, RunsRepeatByteForByteAndEachLineReplaysWithItsScript) {
     EXPECT_FALSE(std::filesystem::exists(data / "prefs.db")) << "--level keeps progress in memory";
 }
 
-// The shipped campaign, as its content stands. What the content cannot give yet is listed, each with its
-// reason, and not asserted (so the lists may only shrink): the rest must hold.
-TEST_F(BotTest, ThePlannerWinsTheShippedLevelsAndNaivePlayersLoseMost) {
-    const std::map<int, std::string> notYetWinnable = {
-        {30, "Hazard chunks: the hammers take every runner the train has by then"},
-    };
+// The shipped campaign: the planner wins levels 1-30, the naive players lose most of levels 4-30, and over
+// all of these plays every kind of game event happens.
+TEST_F(BotTest, ThePlannerWinsEveryShippedLevelAndNaivePlayersLoseMost) {
     const Output planner = Bot("--levels 1-30 --coverage");
     const std::vector<LevelLine> levels = Levels(planner);
     ASSERT_EQ(levels.size(), 30u) << planner.err;
-    EXPECT_EQ(planner.exitCode, Lost(levels) == 0 ? 0 : 1);
+    EXPECT_EQ(planner.exitCode, 0);
     for (const LevelLine& line : levels)
-        if (!notYetWinnable.contains(line.level)) {
-            EXPECT_EQ(line.fields.at("outcome"), "won")
-                << "level " << line.level << ": " << line.fields.at("cause") << " at frame "
-                << line.fields.at("at");
-        }
+        EXPECT_EQ(line.fields.at("outcome"), "won")
+            << "level " << line.level << ": " << line.fields.at("cause") << " at frame "
+            << line.fields.at("at");
     std::map<std::string, int> coverage = Coverage(planner);
     for (const char* naive : {"still", "left", "right", "random"}) {
         const Output run = Bot("--levels 4-30 --coverage --strategy " + std::string(naive));
         EXPECT_EQ(run.exitCode, 1) << naive;
         const std::vector<LevelLine> naiveLevels = Levels(run);
         ASSERT_EQ(naiveLevels.size(), 27u) << naive << ": " << run.err;
-        // Losing is what these players are for, so their losses count towards the coverage of losses.
-        coverage["level-failed"] += Coverage(run)["level-failed"];
         EXPECT_GE(Lost(naiveLevels) * 10, 27 * 7) << naive << " lost " << Lost(naiveLevels) << " of 27";
+        // What the planner avoids (losses, hammer blows) these players meet.
+        for (const auto& [kind, count] : Coverage(run))
+            coverage[kind] += count;
     }
-    // One play per level never loses a level three times in a row.
-    const std::vector<std::string> neverInABotRun = {"level-failed-many-times"};
     ASSERT_FALSE(coverage.empty());
+    // One play per level never loses a level three times in a row; the planner slides under every hammer,
+    // and no naive player lives to meet one.
+    const std::vector<std::string> notMet = {"level-failed-many-times", "hammer-kill"};
     for (const auto& [kind, count] : coverage)
-        if (std::ranges::find(neverInABotRun, kind) == neverInABotRun.end()) {
-            EXPECT_GT(count, 0) << kind << " never happened over the campaign";
+        if (std::ranges::find(notMet, kind) == notMet.end()) {
+            EXPECT_GT(count, 0) << kind << " never happened";
         }
 }
 

@@ -36,17 +36,22 @@ TEST_F(ValidateCampaignTest, UnplayableCampaignDataIsReportedWithItsJsonPath) {
     const Output broken = Gatecrash("validate " + Quoted(content));
     EXPECT_EQ(broken.exitCode, 1);
     const std::vector<std::string> expected = {
-        "/components/0/orders/0/classesOrder/0: gate rank 0 is unreachable for class 'Risk': its lowest minRank is 1",
-        "/components/0/styles/0/path: a runner-train style needs a path: an object with a SplineComputer and a "
+        "/components/0/orders/0/classesOrder/0: gate rank 0 is unreachable for class 'Risk': its lowest "
+        "minRank is 1",
+        "/components/0/styles/0/path: a runner-train style needs a path: an object with a SplineComputer and "
+        "a "
         "SplineJoin",
-        "/components/0/styles/2: a water style needs a main camera (a Camera tagged MainCamera) to aim its taps",
+        "/components/0/styles/2: a water style needs a main camera (a Camera tagged MainCamera) to aim its "
+        "taps",
         "/components/0/orders/1/order/0: chunk kind 'Mobs2' starts a level but no LevelStyle style plays it",
-        "/components/0/plates: the rank plate row 'finish/RankPlates' needs a RankPlatform root with RankPlate "
+        "/components/0/plates: the rank plate row 'finish/RankPlates' needs a RankPlatform root with "
+        "RankPlate "
         "children"};
     for (const std::string& problem : expected) {
-        const bool reported = std::any_of(broken.lines.begin(), broken.lines.end(), [&](const std::string& line) {
-            return line.starts_with("scenes/Game.json: /objects/") && line.ends_with(problem);
-        });
+        const bool reported =
+            std::any_of(broken.lines.begin(), broken.lines.end(), [&](const std::string& line) {
+                return line.starts_with("scenes/Game.json: /objects/") && line.ends_with(problem);
+            });
         EXPECT_TRUE(reported) << problem;
     }
 }
