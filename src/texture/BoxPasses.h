@@ -1,14 +1,16 @@
 #pragma once
 
+#include "texture/ChannelLoops.h"
 #include "texture/PixelLayout.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace gatecrash::RawTextureJobs {
 
@@ -19,52 +21,134 @@ inline float RoundHalfEven(float value) {
     return value < SHIFT ? (value + SHIFT) - SHIFT : value;
 }
 
-// The running-sum box filter along one direction of a w x h image: `lines` lines of `length` pixels, the
-// first pixel of line k at k * lineStride, neighbours `step` apart. Pixels beyond a line's ends repeat its
-// end pixels, so a radius wider than the line still reads only the line.
-template <class Pixel>
-void RunningBox(std::span<const Pixel> src, std::span<Pixel> dst, int lines, int length, int lineStride,
-                int step, int r) {
-    if (lines <= 0 || length <= 0) return;
-    constexpr int CHANNELS = PixelLayout<Pixel>::CHANNELS;
-    const float iarr = 1.0f / static_cast<float>(r + r + 1);
-    // Very wide windows lose single-precision exactness; the clamp keeps any drift inside the channel.
-    constexpr auto MAX = static_cast<float>(std::numeric_limits<ChannelOf<Pixel>>::max());
-    for (int line = 0; line < lines; ++line) {
-        const auto pixel = [&](int column) -> const Pixel& {
-            return src[static_cast<std::size_t>(line * lineStride +
-                                                std::clamp(column, 0, length - 1) * step)];
-        };
-        std::array<float, CHANNELS> sums{};
-        for (int c = 0; c < CHANNELS; ++c) {
-            sums[c] = static_cast<float>(r + 1) * static_cast<float>(GetChannel(pixel(0), c));
-            for (int column = 0; column < r; ++column)
-                sums[c] += static_cast<float>(GetChannel(pixel(column), c));
-        }
-        for (int column = 0; column < length; ++column) {
-            const Pixel& ahead = pixel(column + r);
-            const Pixel& behind = pixel(column - r - 1);
-            Pixel& out = dst[static_cast<std::size_t>(line * lineStride + column * step)];
-            for (int c = 0; c < CHANNELS; ++c) {
-                sums[c] +=
-                    static_cast<float>(GetChannel(ahead, c)) - static_cast<float>(GetChannel(behind, c));
-                SetChannel(
-                    out, c,
-                    static_cast<ChannelOf<Pixel>>(std::clamp(RoundHalfEven(sums[c] * iarr), 0.0f, MAX)));
-            }
+// The running sums of a box blur over one format's channels. The sums are held in single precision; while
+// every sum a window can reach is below 2^24 a float holds it exactly, so an int holds the same values and
+// adds faster. Wider windows of 16-bit channels keep the float sums and their rounding.
+template <class Pixel, class Sum> class RunningBox {
+public:
+    using Channel = ChannelOf<Pixel>;
+    static constexpr int CHANNELS = PixelLayout<Pixel>::CHANNELS;
+
+    explicit RunningBox(int r) : r(r), iarr(1.0f / static_cast<float>(r + r + 1)) {}
+
+    // The horizontal pass along each of the h rows of w pixels; `src` and `dst` may be the same buffer.
+    void Rows(const Channel* src, Channel* dst, int w, int h) const {
+        if (w <= 0 || h <= 0) return;
+        const auto values = static_cast<std::size_t>(w) * CHANNELS;
+        std::vector<Sum>& sums = Scratch(values);
+        for (int y = 0; y < h; ++y) {
+            const std::size_t offset = static_cast<std::size_t>(y) * values;
+            RowSums(src + offset, sums.data(), w);
+            Store(sums.data(), dst + offset, values);
         }
     }
+
+    // The vertical pass along each of the w columns of h pixels, a whole row of column sums at a time so
+    // that every row is read and written in memory order. `src` and `dst` must not overlap.
+    void Columns(const Channel* src, Channel* dst, int w, int h) const {
+        if (w <= 0 || h <= 0) return;
+        const auto values = static_cast<std::size_t>(w) * CHANNELS;
+        const auto row = [&](int y) { return src + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * values; };
+        std::vector<Sum>& sums = Scratch(values);
+        Sum* columnSums = sums.data();
+        ForEachValue(values, [&](std::size_t j) { columnSums[j] = static_cast<Sum>(r + 1) * Sum(src[j]); });
+        for (int y = 0; y < r; ++y) {
+            const Channel* line = row(y);
+            ForEachValue(values, [&](std::size_t j) { columnSums[j] += Sum(line[j]); });
+        }
+        for (int y = 0; y < h; ++y) {
+            const Channel* ahead = row(y + r);
+            const Channel* behind = row(y - r - 1);
+            Channel* out = dst + static_cast<std::size_t>(y) * values;
+            ForEachValue(values, [&](std::size_t j) {
+                columnSums[j] += Sum(ahead[j]) - Sum(behind[j]);
+                out[j] = Rounded(columnSums[j]);
+            });
+        }
+    }
+
+private:
+    // One scratch row per thread and sum type, grown to the widest row seen and then reused.
+    static std::vector<Sum>& Scratch(std::size_t values) {
+        thread_local std::vector<Sum> sums;
+        if (sums.size() < values) sums.resize(values);
+        return sums;
+    }
+
+    Channel Rounded(Sum sum) const {
+        constexpr auto MAX = static_cast<float>(std::numeric_limits<Channel>::max());
+        // Very wide windows lose single-precision exactness; the clamp keeps any drift inside the channel.
+        return static_cast<Channel>(std::clamp(RoundHalfEven(static_cast<float>(sum) * iarr), 0.0f, MAX));
+    }
+
+    void Store(const Sum* sums, Channel* out, std::size_t values) const {
+        ForEachValue(values, [&](std::size_t j) { out[j] = Rounded(sums[j]); });
+    }
+
+    // The running sum along one row, column by column: the window's sum for column c goes to
+    // sums[c * CHANNELS ...]. Pixels beyond the row's ends repeat its end pixels, so the window may be
+    // wider than the row; the middle columns need no clamping.
+    void RowSums(const Channel* line, Sum* sums, int length) const {
+        Sum running[CHANNELS];
+        const auto at = [&](int column, int c) {
+            return Sum(line[static_cast<std::size_t>(std::clamp(column, 0, length - 1)) * CHANNELS +
+                            static_cast<std::size_t>(c)]);
+        };
+        for (int c = 0; c < CHANNELS; ++c) {
+            running[c] = static_cast<Sum>(r + 1) * at(0, c);
+            for (int column = 0; column < r; ++column)
+                running[c] += at(column, c);
+        }
+        const auto step = [&](int column, int ahead, int behind) {
+            Sum* out = sums + static_cast<std::size_t>(column) * CHANNELS;
+            const Channel* in = line + static_cast<std::size_t>(ahead) * CHANNELS;
+            const Channel* out_of = line + static_cast<std::size_t>(behind) * CHANNELS;
+            for (int c = 0; c < CHANNELS; ++c) {
+                running[c] += Sum(in[c]) - Sum(out_of[c]);
+                out[c] = running[c];
+            }
+        };
+        const int leftEnd = std::min(r + 1, length);
+        for (int column = 0; column < leftEnd; ++column)
+            step(column, std::min(column + r, length - 1), 0);
+        for (int column = r + 1; column < length - r; ++column)
+            step(column, column + r, column - r - 1);
+        for (int column = std::max(r + 1, length - r); column < length; ++column)
+            step(column, length - 1, column - r - 1);
+    }
+
+    int r;
+    float iarr;
+};
+
+// A channel's sums fit an int (and a float holds them exactly) while the widest window sum stays below 2^24.
+template <class Pixel> bool IntSumsAreExact(int r) {
+    constexpr auto MAX = static_cast<long long>(std::numeric_limits<ChannelOf<Pixel>>::max());
+    return MAX * (2LL * r + 1) < (1LL << 24);
+}
+
+template <class Pixel> ChannelOf<Pixel>* ChannelsOf(std::span<Pixel> image) {
+    return reinterpret_cast<ChannelOf<Pixel>*>(image.data());
+}
+template <class Pixel> const ChannelOf<Pixel>* ChannelsOf(std::span<const Pixel> image) {
+    return reinterpret_cast<const ChannelOf<Pixel>*>(image.data());
 }
 
 // The horizontal pass along each row, and the vertical ("total") pass along each column.
 template <class Pixel>
 void BoxBlurHorizontal(std::span<const Pixel> src, std::span<Pixel> dst, int w, int h, int r) {
-    RunningBox(src, dst, h, w, w, 1, r);
+    if (IntSumsAreExact<Pixel>(r))
+        RunningBox<Pixel, std::int32_t>(r).Rows(ChannelsOf(src), ChannelsOf(dst), w, h);
+    else
+        RunningBox<Pixel, float>(r).Rows(ChannelsOf(src), ChannelsOf(dst), w, h);
 }
 
 template <class Pixel>
 void BoxBlurTotal(std::span<const Pixel> src, std::span<Pixel> dst, int w, int h, int r) {
-    RunningBox(src, dst, w, h, 1, w, r);
+    if (IntSumsAreExact<Pixel>(r))
+        RunningBox<Pixel, std::int32_t>(r).Columns(ChannelsOf(src), ChannelsOf(dst), w, h);
+    else
+        RunningBox<Pixel, float>(r).Columns(ChannelsOf(src), ChannelsOf(dst), w, h);
 }
 
 // One box blur of `image` in place: the horizontal pass into `scratch`, then the vertical pass back.

@@ -28,6 +28,10 @@ template <class Pixel> struct EdgeDetectJob {
           results(data) {
         if (Width <= 0)
             throw std::invalid_argument("texture width must be positive, got " + std::to_string(Width));
+        // A partial last row would send its last pixel's right neighbour past the buffer's end.
+        if (data.size() % static_cast<std::size_t>(Width) != 0)
+            throw std::invalid_argument("buffer of " + std::to_string(data.size()) +
+                                        " pixels is not a whole number of rows of " + std::to_string(Width));
     }
 
     int Length() const { return Last + 1; }

@@ -56,10 +56,12 @@ private:
             boxes[static_cast<std::size_t>(k)] = static_cast<float>(k < m ? wl : wu);
     }
 
-    // Blurs the image held in `src` into `dst`, using `src` as the scratch buffer.
+    // Blurs the image held in `src` into `dst`, using `src` as the scratch buffer: the horizontal pass in
+    // place in `src`, then the vertical pass into `dst`. Both buffers end as a copy of `src` into `dst`
+    // followed by the two passes would leave them, without the copy.
     void BoxBlur(std::span<Pixel> src, std::span<Pixel> dst, int r) const {
-        std::copy(src.begin(), src.end(), dst.begin());
-        BoxBlurInPlace<Pixel>(dst, src, w, h, r);
+        BoxBlurHorizontal<Pixel>(src, src, w, h, r);
+        BoxBlurTotal<Pixel>(src, dst, w, h, r);
     }
 };
 

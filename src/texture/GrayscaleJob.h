@@ -1,28 +1,44 @@
 #pragma once
 
+#include "texture/ChannelLoops.h"
 #include "texture/PixelLayout.h"
 #include "texture/RgbPixel.h"
 #include "texture/RgbaPixel.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace gatecrash::RawTextureJobs {
 
 // Per-pixel luma in place; alpha is left alone.
 template <class Pixel> struct GrayscaleJob {
+    using Channel = ChannelOf<Pixel>;
+
     std::span<Pixel> data;
 
     int Length() const { return static_cast<int>(data.size()); }
 
-    void Execute(int i) {
-        Pixel& pixel = data[static_cast<std::size_t>(i)];
-        const float luma = static_cast<float>(pixel.R) * 0.3f + static_cast<float>(pixel.G) * 0.59f +
-                           static_cast<float>(pixel.B) * 0.11f;
-        const auto g = static_cast<ChannelOf<Pixel>>(static_cast<int>(luma));
-        pixel.R = g;
-        pixel.G = g;
-        pixel.B = g;
+    void Execute(int i) { ExecuteRange(i, i + 1); }
+
+    void ExecuteRange(int begin, int end) {
+        Pixel* pixels = data.data() + begin;
+        ForEachValue(static_cast<std::size_t>(end - begin), [pixels](std::size_t k) {
+            Pixel& pixel = pixels[k];
+            const Channel g = Luma(pixel.R, pixel.G, pixel.B);
+            pixel.R = g;
+            pixel.G = g;
+            pixel.B = g;
+        });
+    }
+
+    // R x 0.3 + G x 0.59 + B x 0.11 truncated, in integers so that it is exact: the weights sum to one, so a
+    // gray pixel keeps its level. 8-bit sums stay below 2^16.
+    static Channel Luma(Channel r, Channel g, Channel b) {
+        using Wide = std::conditional_t<sizeof(Channel) == 1, std::uint16_t, std::uint32_t>;
+        const auto weighted = static_cast<Wide>(Wide{30} * r + Wide{59} * g + Wide{11} * b);
+        return static_cast<Channel>(weighted / Wide{100});
     }
 };
 

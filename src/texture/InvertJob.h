@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texture/BoxPasses.h"
+#include "texture/ChannelLoops.h"
 #include "texture/PixelLayout.h"
 #include "texture/RG32.h"
 #include "texture/RGB565.h"
@@ -22,13 +24,26 @@ template <class Pixel> struct InvertJob {
     static std::uint8_t Invert(std::uint8_t b) { return static_cast<std::uint8_t>(~b); }
     static std::uint16_t Invert(std::uint16_t b) { return static_cast<std::uint16_t>(~b); }
 
-    void Execute(int i) {
-        Pixel& pixel = data[static_cast<std::size_t>(i)];
+    void Execute(int i) { ExecuteRange(i, i + 1); }
+
+    void ExecuteRange(int begin, int end) {
+        const auto count = static_cast<std::size_t>(end - begin);
         if constexpr (std::is_same_v<Pixel, RGB565>) {
-            pixel.Value = Invert(pixel.Value);
+            // The three fields fill all 16 bits, so the complement of each is the complement of the whole.
+            RGB565* pixels = data.data() + begin;
+            ForEachValue(count, [pixels](std::size_t k) { pixels[k].Value = Invert(pixels[k].Value); });
         } else {
-            for (int c = 0; c < PixelLayout<Pixel>::COLOR_CHANNELS; ++c)
-                SetChannel(pixel, c, Invert(GetChannel(pixel, c)));
+            constexpr int CHANNELS = PixelLayout<Pixel>::CHANNELS;
+            constexpr int COLOR_CHANNELS = PixelLayout<Pixel>::COLOR_CHANNELS;
+            auto* channels = ChannelsOf(data.subspan(static_cast<std::size_t>(begin), count));
+            if constexpr (CHANNELS == COLOR_CHANNELS) {
+                ForEachValue(count * CHANNELS, [channels](std::size_t j) { channels[j] = Invert(channels[j]); });
+            } else {
+                ForEachValue(count, [channels](std::size_t k) {
+                    for (int c = 0; c < COLOR_CHANNELS; ++c)
+                        channels[k * CHANNELS + c] = Invert(channels[k * CHANNELS + c]);
+                });
+            }
         }
     }
 };
