@@ -1,11 +1,12 @@
 #pragma once
 
-#include "texture/ChannelLoops.h"
+#include "texture/Lanes.h"
 #include "texture/PixelLayout.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -23,7 +24,8 @@ inline float RoundHalfEven(float value) {
 
 // The running sums of a box blur over one format's channels. The sums are held in single precision; while
 // every sum a window can reach is below 2^24 a float holds it exactly, so an int holds the same values and
-// adds faster. Wider windows of 16-bit channels keep the float sums and their rounding.
+// adds faster. Wider windows of 16-bit channels keep the float sums and their rounding. The per-lane
+// arithmetic of the vectors is the scalar arithmetic, value by value, so both give the same pixels.
 template <class Pixel, class Sum> class RunningBox {
 public:
     using Channel = ChannelOf<Pixel>;
@@ -35,11 +37,14 @@ public:
     void Rows(const Channel* src, Channel* dst, int w, int h) const {
         if (w <= 0 || h <= 0) return;
         const auto values = static_cast<std::size_t>(w) * CHANNELS;
-        std::vector<Sum>& sums = Scratch(values);
+        Sum* sums = Scratch(values);
         for (int y = 0; y < h; ++y) {
             const std::size_t offset = static_cast<std::size_t>(y) * values;
-            RowSums(src + offset, sums.data(), w);
-            Store(sums.data(), dst + offset, values);
+            RowSums(src + offset, sums, w);
+            ForEachLane(
+                values,
+                [&](std::size_t j) { StoreLanes(dst + offset + j, Rounded(LoadLanes(sums + j))); },
+                [&](std::size_t j) { dst[offset + j] = Rounded(sums[j]); });
         }
     }
 
@@ -49,30 +54,52 @@ public:
         if (w <= 0 || h <= 0) return;
         const auto values = static_cast<std::size_t>(w) * CHANNELS;
         const auto row = [&](int y) { return src + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * values; };
-        std::vector<Sum>& sums = Scratch(values);
-        Sum* columnSums = sums.data();
-        ForEachValue(values, [&](std::size_t j) { columnSums[j] = static_cast<Sum>(r + 1) * Sum(src[j]); });
+        Sum* sums = Scratch(values);
+        for (std::size_t j = 0; j < values; ++j)
+            sums[j] = static_cast<Sum>(r + 1) * static_cast<Sum>(src[j]);
         for (int y = 0; y < r; ++y) {
             const Channel* line = row(y);
-            ForEachValue(values, [&](std::size_t j) { columnSums[j] += Sum(line[j]); });
+            for (std::size_t j = 0; j < values; ++j)
+                sums[j] += static_cast<Sum>(line[j]);
         }
         for (int y = 0; y < h; ++y) {
             const Channel* ahead = row(y + r);
             const Channel* behind = row(y - r - 1);
             Channel* out = dst + static_cast<std::size_t>(y) * values;
-            ForEachValue(values, [&](std::size_t j) {
-                columnSums[j] += Sum(ahead[j]) - Sum(behind[j]);
-                out[j] = Rounded(columnSums[j]);
-            });
+            ForEachLane(
+                values,
+                [&](std::size_t j) {
+                    const Lanes<Sum> sum = LoadLanes(sums + j) + (Widened(ahead + j) - Widened(behind + j));
+                    StoreLanes(sums + j, sum);
+                    StoreLanes(out + j, Rounded(sum));
+                },
+                [&](std::size_t j) {
+                    sums[j] += static_cast<Sum>(ahead[j]) - static_cast<Sum>(behind[j]);
+                    out[j] = Rounded(sums[j]);
+                });
         }
     }
 
 private:
-    // One scratch row per thread and sum type, grown to the widest row seen and then reused.
-    static std::vector<Sum>& Scratch(std::size_t values) {
+    // The channels of one pixel side by side; lanes past the format's channels stay zero.
+    using PixelSum = typename VectorOf<Sum, 4>::Type;
+    using PixelChannels = typename VectorOf<Channel, 4>::Type;
+    static_assert(CHANNELS <= 4);
+
+    // One scratch row per thread and sum type, grown to the widest row seen and then reused; it has room for
+    // the last whole group of lanes.
+    static Sum* Scratch(std::size_t values) {
         thread_local std::vector<Sum> sums;
-        if (sums.size() < values) sums.resize(values);
-        return sums;
+        if (sums.size() < values + LANES) sums.resize(values + LANES);
+        return sums.data();
+    }
+
+    static Lanes<Sum> Widened(const Channel* values) { return __builtin_convertvector(LoadLanes(values), Lanes<Sum>); }
+
+    static PixelSum PixelAt(const Channel* pixel) {
+        PixelChannels channels{};
+        std::memcpy(&channels, pixel, CHANNELS * sizeof(Channel));
+        return __builtin_convertvector(channels, PixelSum);
     }
 
     Channel Rounded(Sum sum) const {
@@ -81,32 +108,31 @@ private:
         return static_cast<Channel>(std::clamp(RoundHalfEven(static_cast<float>(sum) * iarr), 0.0f, MAX));
     }
 
-    void Store(const Sum* sums, Channel* out, std::size_t values) const {
-        ForEachValue(values, [&](std::size_t j) { out[j] = Rounded(sums[j]); });
+    Lanes<Channel> Rounded(const Lanes<Sum>& sums) const {
+        constexpr float SHIFT = 8388608.0f;
+        constexpr auto MAX = static_cast<float>(std::numeric_limits<Channel>::max());
+        const FloatLanes zero{};
+        const FloatLanes value = __builtin_convertvector(sums, FloatLanes) * iarr;
+        FloatLanes rounded = value < SHIFT ? (value + SHIFT) - SHIFT : value;
+        rounded = rounded < 0.0f ? zero : rounded;
+        rounded = rounded > MAX ? zero + MAX : rounded;
+        return __builtin_convertvector(__builtin_convertvector(rounded, IntLanes), Lanes<Channel>);
     }
 
     // The running sum along one row, column by column: the window's sum for column c goes to
     // sums[c * CHANNELS ...]. Pixels beyond the row's ends repeat its end pixels, so the window may be
     // wider than the row; the middle columns need no clamping.
     void RowSums(const Channel* line, Sum* sums, int length) const {
-        Sum running[CHANNELS];
-        const auto at = [&](int column, int c) {
-            return Sum(line[static_cast<std::size_t>(std::clamp(column, 0, length - 1)) * CHANNELS +
-                            static_cast<std::size_t>(c)]);
+        const auto pixel = [&](int column) {
+            return PixelAt(line + static_cast<std::size_t>(std::clamp(column, 0, length - 1)) * CHANNELS);
         };
-        for (int c = 0; c < CHANNELS; ++c) {
-            running[c] = static_cast<Sum>(r + 1) * at(0, c);
-            for (int column = 0; column < r; ++column)
-                running[c] += at(column, c);
-        }
+        PixelSum running = static_cast<Sum>(r + 1) * pixel(0);
+        for (int column = 0; column < r; ++column)
+            running += pixel(column);
         const auto step = [&](int column, int ahead, int behind) {
-            Sum* out = sums + static_cast<std::size_t>(column) * CHANNELS;
-            const Channel* in = line + static_cast<std::size_t>(ahead) * CHANNELS;
-            const Channel* out_of = line + static_cast<std::size_t>(behind) * CHANNELS;
-            for (int c = 0; c < CHANNELS; ++c) {
-                running[c] += Sum(in[c]) - Sum(out_of[c]);
-                out[c] = running[c];
-            }
+            running += PixelAt(line + static_cast<std::size_t>(ahead) * CHANNELS) -
+                       PixelAt(line + static_cast<std::size_t>(behind) * CHANNELS);
+            std::memcpy(sums + static_cast<std::size_t>(column) * CHANNELS, &running, CHANNELS * sizeof(Sum));
         };
         const int leftEnd = std::min(r + 1, length);
         for (int column = 0; column < leftEnd; ++column)

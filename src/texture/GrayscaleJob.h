@@ -1,10 +1,11 @@
 #pragma once
 
-#include "texture/ChannelLoops.h"
+#include "texture/Lanes.h"
 #include "texture/PixelLayout.h"
 #include "texture/RgbPixel.h"
 #include "texture/RgbaPixel.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,13 +25,22 @@ template <class Pixel> struct GrayscaleJob {
 
     void ExecuteRange(int begin, int end) {
         Pixel* pixels = data.data() + begin;
-        ForEachValue(static_cast<std::size_t>(end - begin), [pixels](std::size_t k) {
+        const auto count = static_cast<std::size_t>(end - begin);
+        const auto scalar = [pixels](std::size_t k) {
             Pixel& pixel = pixels[k];
             const Channel g = Luma(pixel.R, pixel.G, pixel.B);
             pixel.R = g;
             pixel.G = g;
             pixel.B = g;
-        });
+        };
+        if constexpr (std::is_same_v<Pixel, RGBA32> && std::endian::native == std::endian::little) {
+            auto* words = reinterpret_cast<std::uint32_t*>(pixels);
+            ForEachLane(count, [words](std::size_t k) { StoreLanes(words + k, GrayWords(LoadLanes(words + k))); },
+                        scalar);
+        } else {
+            for (std::size_t k = 0; k < count; ++k)
+                scalar(k);
+        }
     }
 
     // R x 0.3 + G x 0.59 + B x 0.11 truncated, in integers so that it is exact: the weights sum to one, so a
@@ -39,6 +49,24 @@ template <class Pixel> struct GrayscaleJob {
         using Wide = std::conditional_t<sizeof(Channel) == 1, std::uint16_t, std::uint32_t>;
         const auto weighted = static_cast<Wide>(Wide{30} * r + Wide{59} * g + Wide{11} * b);
         return static_cast<Channel>(weighted / Wide{100});
+    }
+
+private:
+    // RGBA32 pixels as little-endian words, R in the low byte: the same luma, with the division by 100 done
+    // as a multiply and shift that is exact over every 8-bit weighted sum.
+    static constexpr std::uint32_t DIVIDE_BY_100 = 5243;
+    static constexpr int DIVIDE_SHIFT = 19;
+    static constexpr bool DivisionIsExact() {
+        for (std::uint32_t weighted = 0; weighted <= 100 * 255; ++weighted)
+            if ((weighted * DIVIDE_BY_100) >> DIVIDE_SHIFT != weighted / 100) return false;
+        return true;
+    }
+    static_assert(DivisionIsExact());
+
+    static Lanes<std::uint32_t> GrayWords(const Lanes<std::uint32_t>& words) {
+        const Lanes<std::uint32_t> r = words & 0xFFu, g = words >> 8 & 0xFFu, b = words >> 16 & 0xFFu;
+        const Lanes<std::uint32_t> luma = ((30u * r + 59u * g + 11u * b) * DIVIDE_BY_100) >> DIVIDE_SHIFT;
+        return (words & 0xFF000000u) | luma * 0x010101u;
     }
 };
 
