@@ -11,6 +11,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace gatecrash::RawTextureJobs {
@@ -22,11 +23,12 @@ inline float RoundHalfEven(float value) {
     return value < SHIFT ? (value + SHIFT) - SHIFT : value;
 }
 
-// The running sums of a box blur over one format's channels. The sums are held in single precision; while
-// every sum a window can reach is below 2^24 a float holds it exactly, so an int holds the same values and
-// adds faster. Wider windows of 16-bit channels keep the float sums and their rounding. The per-lane
-// arithmetic of the vectors is the scalar arithmetic, value by value, so both give the same pixels.
-template <class Pixel, class Sum> class RunningBox {
+// The running sums of a box blur over one format's channels, COUNT values at a time. The sums are held in
+// single precision; while every sum a window can reach is below 2^24 a float holds it exactly, so an integer
+// holds the same values and adds faster (16 bits wide for the narrow windows of 8-bit channels, twice as many
+// to a vector). Wider windows of 16-bit channels keep the float sums. The vectors' arithmetic is the scalar
+// arithmetic lane by lane, so both give the same pixels.
+template <class Pixel, class Sum, int COUNT> class RunningBox {
 public:
     using Channel = ChannelOf<Pixel>;
     static constexpr int CHANNELS = PixelLayout<Pixel>::CHANNELS;
@@ -41,9 +43,8 @@ public:
         for (int y = 0; y < h; ++y) {
             const std::size_t offset = static_cast<std::size_t>(y) * values;
             RowSums(src + offset, sums, w);
-            ForEachLane(
-                values,
-                [&](std::size_t j) { StoreLanes(dst + offset + j, Rounded(LoadLanes(sums + j))); },
+            ForEachLane<COUNT>(
+                values, [&](std::size_t j) { StoreLanes(dst + offset + j, Rounded(LoadLanes<COUNT>(sums + j))); },
                 [&](std::size_t j) { dst[offset + j] = Rounded(sums[j]); });
         }
     }
@@ -56,45 +57,47 @@ public:
         const auto row = [&](int y) { return src + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * values; };
         Sum* sums = Scratch(values);
         for (std::size_t j = 0; j < values; ++j)
-            sums[j] = static_cast<Sum>(r + 1) * static_cast<Sum>(src[j]);
+            sums[j] = static_cast<Sum>(static_cast<Sum>(r + 1) * static_cast<Sum>(src[j]));
         for (int y = 0; y < r; ++y) {
             const Channel* line = row(y);
             for (std::size_t j = 0; j < values; ++j)
-                sums[j] += static_cast<Sum>(line[j]);
+                sums[j] = static_cast<Sum>(sums[j] + static_cast<Sum>(line[j]));
         }
         for (int y = 0; y < h; ++y) {
             const Channel* ahead = row(y + r);
             const Channel* behind = row(y - r - 1);
             Channel* out = dst + static_cast<std::size_t>(y) * values;
-            ForEachLane(
+            ForEachLane<COUNT>(
                 values,
                 [&](std::size_t j) {
-                    const Lanes<Sum> sum = LoadLanes(sums + j) + (Widened(ahead + j) - Widened(behind + j));
+                    const SumLanes sum = LoadLanes<COUNT>(sums + j) + (Widened(ahead + j) - Widened(behind + j));
                     StoreLanes(sums + j, sum);
                     StoreLanes(out + j, Rounded(sum));
                 },
                 [&](std::size_t j) {
-                    sums[j] += static_cast<Sum>(ahead[j]) - static_cast<Sum>(behind[j]);
+                    sums[j] = static_cast<Sum>(sums[j] + (static_cast<Sum>(ahead[j]) - static_cast<Sum>(behind[j])));
                     out[j] = Rounded(sums[j]);
                 });
         }
     }
 
 private:
+    using SumLanes = Lanes<Sum, COUNT>;
     // The channels of one pixel side by side; lanes past the format's channels stay zero.
-    using PixelSum = typename VectorOf<Sum, 4>::Type;
-    using PixelChannels = typename VectorOf<Channel, 4>::Type;
+    using PixelSum = Lanes<Sum, 4>;
+    using PixelChannels = Lanes<Channel, 4>;
     static_assert(CHANNELS <= 4);
 
-    // One scratch row per thread and sum type, grown to the widest row seen and then reused; it has room for
-    // the last whole group of lanes.
+    // One scratch row per thread and sum type, grown to the widest row seen and then reused.
     static Sum* Scratch(std::size_t values) {
         thread_local std::vector<Sum> sums;
-        if (sums.size() < values + LANES) sums.resize(values + LANES);
+        if (sums.size() < values) sums.resize(values);
         return sums.data();
     }
 
-    static Lanes<Sum> Widened(const Channel* values) { return __builtin_convertvector(LoadLanes(values), Lanes<Sum>); }
+    static SumLanes Widened(const Channel* values) {
+        return __builtin_convertvector(LoadLanes<COUNT>(values), SumLanes);
+    }
 
     static PixelSum PixelAt(const Channel* pixel) {
         PixelChannels channels{};
@@ -108,15 +111,27 @@ private:
         return static_cast<Channel>(std::clamp(RoundHalfEven(static_cast<float>(sum) * iarr), 0.0f, MAX));
     }
 
-    Lanes<Channel> Rounded(const Lanes<Sum>& sums) const {
+    // The same rounding for COUNT sums. The narrowing goes through 16 bits, which the compiler packs in
+    // vector registers where it would take a direct narrowing apart lane by lane.
+    Lanes<Channel, COUNT> Rounded(const SumLanes& sums) const {
+        using Floats = Lanes<float, COUNT>;
+        using Ints = Lanes<std::int32_t, COUNT>;
         constexpr float SHIFT = 8388608.0f;
         constexpr auto MAX = static_cast<float>(std::numeric_limits<Channel>::max());
-        const FloatLanes zero{};
-        const FloatLanes value = __builtin_convertvector(sums, FloatLanes) * iarr;
-        FloatLanes rounded = value < SHIFT ? (value + SHIFT) - SHIFT : value;
-        rounded = rounded < 0.0f ? zero : rounded;
-        rounded = rounded > MAX ? zero + MAX : rounded;
-        return __builtin_convertvector(__builtin_convertvector(rounded, IntLanes), Lanes<Channel>);
+        Floats rounded;
+        if constexpr (std::is_floating_point_v<Sum>) {
+            const Floats value = sums * iarr;
+            const Floats zero{};
+            rounded = value < SHIFT ? (value + SHIFT) - SHIFT : value;
+            rounded = rounded < 0.0f ? zero : rounded;
+            rounded = rounded > MAX ? zero + MAX : rounded;
+        } else {
+            // Exact integer sums give a value in [0, MAX] that rounds into the channel: no tests needed.
+            const Floats value = __builtin_convertvector(__builtin_convertvector(sums, Ints), Floats) * iarr;
+            rounded = (value + SHIFT) - SHIFT;
+        }
+        const auto words = __builtin_convertvector(__builtin_convertvector(rounded, Ints), Lanes<std::uint16_t, COUNT>);
+        return __builtin_convertvector(words, Lanes<Channel, COUNT>);
     }
 
     // The running sum along one row, column by column: the window's sum for column c goes to
@@ -147,10 +162,29 @@ private:
     float iarr;
 };
 
-// A channel's sums fit an int (and a float holds them exactly) while the widest window sum stays below 2^24.
-template <class Pixel> bool IntSumsAreExact(int r) {
+// Which sums a window of radius r needs: 16-bit ones while an 8-bit window's sum fits them, 32-bit ones while
+// a float would hold the sum exactly, else floats.
+enum class SumWidth { Narrow, Wide, Float };
+
+template <class Pixel> SumWidth SumWidthFor(int r) {
     constexpr auto MAX = static_cast<long long>(std::numeric_limits<ChannelOf<Pixel>>::max());
-    return MAX * (2LL * r + 1) < (1LL << 24);
+    const long long widest = MAX * (2LL * r + 1);
+    if (sizeof(ChannelOf<Pixel>) == 1 && widest <= std::numeric_limits<std::uint16_t>::max()) return SumWidth::Narrow;
+    return widest < (1LL << 24) ? SumWidth::Wide : SumWidth::Float;
+}
+
+template <class Pixel, class Pass> void WithRunningBox(int r, Pass&& pass) {
+    switch (SumWidthFor<Pixel>(r)) {
+    case SumWidth::Narrow:
+        pass(RunningBox<Pixel, std::uint16_t, 8>(r));
+        break;
+    case SumWidth::Wide:
+        pass(RunningBox<Pixel, std::int32_t, 4>(r));
+        break;
+    case SumWidth::Float:
+        pass(RunningBox<Pixel, float, 4>(r));
+        break;
+    }
 }
 
 template <class Pixel> ChannelOf<Pixel>* ChannelsOf(std::span<Pixel> image) {
@@ -163,18 +197,12 @@ template <class Pixel> const ChannelOf<Pixel>* ChannelsOf(std::span<const Pixel>
 // The horizontal pass along each row, and the vertical ("total") pass along each column.
 template <class Pixel>
 void BoxBlurHorizontal(std::span<const Pixel> src, std::span<Pixel> dst, int w, int h, int r) {
-    if (IntSumsAreExact<Pixel>(r))
-        RunningBox<Pixel, std::int32_t>(r).Rows(ChannelsOf(src), ChannelsOf(dst), w, h);
-    else
-        RunningBox<Pixel, float>(r).Rows(ChannelsOf(src), ChannelsOf(dst), w, h);
+    WithRunningBox<Pixel>(r, [&](const auto& box) { box.Rows(ChannelsOf(src), ChannelsOf(dst), w, h); });
 }
 
 template <class Pixel>
 void BoxBlurTotal(std::span<const Pixel> src, std::span<Pixel> dst, int w, int h, int r) {
-    if (IntSumsAreExact<Pixel>(r))
-        RunningBox<Pixel, std::int32_t>(r).Columns(ChannelsOf(src), ChannelsOf(dst), w, h);
-    else
-        RunningBox<Pixel, float>(r).Columns(ChannelsOf(src), ChannelsOf(dst), w, h);
+    WithRunningBox<Pixel>(r, [&](const auto& box) { box.Columns(ChannelsOf(src), ChannelsOf(dst), w, h); });
 }
 
 // One box blur of `image` in place: the horizontal pass into `scratch`, then the vertical pass back.

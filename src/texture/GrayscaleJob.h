@@ -35,7 +35,7 @@ template <class Pixel> struct GrayscaleJob {
         };
         if constexpr (std::is_same_v<Pixel, RGBA32> && std::endian::native == std::endian::little) {
             auto* words = reinterpret_cast<std::uint32_t*>(pixels);
-            ForEachLane(count, [words](std::size_t k) { StoreLanes(words + k, GrayWords(LoadLanes(words + k))); },
+            ForEachLane<LANES>(count, [words](std::size_t k) { StoreLanes(words + k, GrayWords(LoadLanes<LANES>(words + k))); },
                         scalar);
         } else {
             for (std::size_t k = 0; k < count; ++k)
