@@ -35,18 +35,17 @@ public:
 
     explicit RunningBox(int r) : r(r), iarr(1.0f / static_cast<float>(r + r + 1)) {}
 
-    // The horizontal pass along each of the h rows of w pixels; `src` and `dst` may be the same buffer.
+    // The horizontal pass along each of the h rows of w pixels; `src` and `dst` may be the same buffer, in
+    // which case each row is read from a copy, since the window still needs pixels already written.
     void Rows(const Channel* src, Channel* dst, int w, int h) const {
         if (w <= 0 || h <= 0) return;
         const auto values = static_cast<std::size_t>(w) * CHANNELS;
-        Sum* sums = Scratch(values);
-        for (int y = 0; y < h; ++y) {
-            const std::size_t offset = static_cast<std::size_t>(y) * values;
-            RowSums(src + offset, sums, w);
-            ForEachLane<COUNT>(
-                values, [&](std::size_t j) { StoreLanes(dst + offset + j, Rounded(LoadLanes<COUNT>(sums + j))); },
-                [&](std::size_t j) { dst[offset + j] = Rounded(sums[j]); });
-        }
+        Channel* original = src == dst ? Scratch<Channel>(values * ROWS) : nullptr;
+        int y = 0;
+        for (; y + ROWS <= h; y += ROWS)
+            RowsAt<ROWS>(src, dst, original, values, y, w);
+        for (; y < h; ++y)
+            RowsAt<1>(src, dst, original, values, y, w);
     }
 
     // The vertical pass along each of the w columns of h pixels, a whole row of column sums at a time so
@@ -55,7 +54,7 @@ public:
         if (w <= 0 || h <= 0) return;
         const auto values = static_cast<std::size_t>(w) * CHANNELS;
         const auto row = [&](int y) { return src + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * values; };
-        Sum* sums = Scratch(values);
+        Sum* sums = Scratch<Sum>(values);
         for (std::size_t j = 0; j < values; ++j)
             sums[j] = static_cast<Sum>(static_cast<Sum>(r + 1) * static_cast<Sum>(src[j]));
         for (int y = 0; y < r; ++y) {
@@ -72,7 +71,7 @@ public:
                 [&](std::size_t j) {
                     const SumLanes sum = LoadLanes<COUNT>(sums + j) + (Widened(ahead + j) - Widened(behind + j));
                     StoreLanes(sums + j, sum);
-                    StoreLanes(out + j, Rounded(sum));
+                    StoreLanes(out + j, Rounded<COUNT>(sum));
                 },
                 [&](std::size_t j) {
                     sums[j] = static_cast<Sum>(sums[j] + (static_cast<Sum>(ahead[j]) - static_cast<Sum>(behind[j])));
@@ -84,25 +83,44 @@ public:
 private:
     using SumLanes = Lanes<Sum, COUNT>;
     // The channels of one pixel side by side; lanes past the format's channels stay zero.
-    using PixelSum = Lanes<Sum, 4>;
-    using PixelChannels = Lanes<Channel, 4>;
+    // Narrow sums take two rows to a vector: the pixel of each row in four lanes.
+    static constexpr int ROWS = sizeof(Sum) == 2 ? 2 : 1;
     static_assert(CHANNELS <= 4);
 
-    // One scratch row per thread and sum type, grown to the widest row seen and then reused.
-    static Sum* Scratch(std::size_t values) {
-        thread_local std::vector<Sum> sums;
-        if (sums.size() < values) sums.resize(values);
-        return sums.data();
+    // One scratch row per thread and value type, grown to the widest row seen and then reused.
+    template <class Value> static Value* Scratch(std::size_t values) {
+        thread_local std::vector<Value> row;
+        if (row.size() < values) row.resize(values);
+        return row.data();
     }
 
     static SumLanes Widened(const Channel* values) {
         return __builtin_convertvector(LoadLanes<COUNT>(values), SumLanes);
     }
 
-    static PixelSum PixelAt(const Channel* pixel) {
-        PixelChannels channels{};
-        std::memcpy(&channels, pixel, CHANNELS * sizeof(Channel));
-        return __builtin_convertvector(channels, PixelSum);
+    // Column `column` of N rows, each row's channels in its own four lanes; unused lanes stay zero.
+    template <int N> static Lanes<Sum, 4 * N> PixelsAt(const Channel* const (&lines)[N], int column) {
+        Lanes<Channel, 4 * N> channels{};
+        for (int k = 0; k < N; ++k)
+            std::memcpy(reinterpret_cast<Channel*>(&channels) + 4 * k,
+                        lines[k] + static_cast<std::size_t>(column) * CHANNELS, CHANNELS * sizeof(Channel));
+        return __builtin_convertvector(channels, Lanes<Sum, 4 * N>);
+    }
+
+    // Rows y ... y + N - 1 (read from copies in `original` when the pass works in place).
+    template <int N>
+    void RowsAt(const Channel* src, Channel* dst, Channel* original, std::size_t values, int y, int w) const {
+        const Channel* lines[N];
+        Channel* outs[N];
+        for (int k = 0; k < N; ++k) {
+            const std::size_t offset = static_cast<std::size_t>(y + k) * values;
+            lines[k] = src + offset;
+            outs[k] = dst + offset;
+            if (original != nullptr)
+                lines[k] = static_cast<const Channel*>(
+                    std::memcpy(original + static_cast<std::size_t>(k) * values, lines[k], values * sizeof(Channel)));
+        }
+        Row<N>(lines, outs, w);
     }
 
     Channel Rounded(Sum sum) const {
@@ -111,11 +129,11 @@ private:
         return static_cast<Channel>(std::clamp(RoundHalfEven(static_cast<float>(sum) * iarr), 0.0f, MAX));
     }
 
-    // The same rounding for COUNT sums. The narrowing goes through 16 bits, which the compiler packs in
+    // The same rounding for N sums. The narrowing goes through 16 bits, which the compiler packs in
     // vector registers where it would take a direct narrowing apart lane by lane.
-    Lanes<Channel, COUNT> Rounded(const SumLanes& sums) const {
-        using Floats = Lanes<float, COUNT>;
-        using Ints = Lanes<std::int32_t, COUNT>;
+    template <int N> Lanes<Channel, N> Rounded(const Lanes<Sum, N>& sums) const {
+        using Floats = Lanes<float, N>;
+        using Ints = Lanes<std::int32_t, N>;
         constexpr float SHIFT = 8388608.0f;
         constexpr auto MAX = static_cast<float>(std::numeric_limits<Channel>::max());
         Floats rounded;
@@ -130,24 +148,24 @@ private:
             const Floats value = __builtin_convertvector(__builtin_convertvector(sums, Ints), Floats) * iarr;
             rounded = (value + SHIFT) - SHIFT;
         }
-        const auto words = __builtin_convertvector(__builtin_convertvector(rounded, Ints), Lanes<std::uint16_t, COUNT>);
-        return __builtin_convertvector(words, Lanes<Channel, COUNT>);
+        const auto words = __builtin_convertvector(__builtin_convertvector(rounded, Ints), Lanes<std::uint16_t, N>);
+        return __builtin_convertvector(words, Lanes<Channel, N>);
     }
 
-    // The running sum along one row, column by column: the window's sum for column c goes to
-    // sums[c * CHANNELS ...]. Pixels beyond the row's ends repeat its end pixels, so the window may be
-    // wider than the row; the middle columns need no clamping.
-    void RowSums(const Channel* line, Sum* sums, int length) const {
-        const auto pixel = [&](int column) {
-            return PixelAt(line + static_cast<std::size_t>(std::clamp(column, 0, length - 1)) * CHANNELS);
-        };
-        PixelSum running = static_cast<Sum>(r + 1) * pixel(0);
+    // The running sum along one row, all channels of a pixel at once, each window's sum rounded into `out`.
+    // Pixels beyond the row's ends repeat its end pixels, so the window may be wider than the row; the middle
+    // columns need no clamping.
+    template <int N> void Row(const Channel* const (&lines)[N], Channel* const (&outs)[N], int length) const {
+        const auto pixels = [&](int column) { return PixelsAt<N>(lines, std::clamp(column, 0, length - 1)); };
+        Lanes<Sum, 4 * N> running = static_cast<Sum>(r + 1) * pixels(0);
         for (int column = 0; column < r; ++column)
-            running += pixel(column);
+            running += pixels(column);
         const auto step = [&](int column, int ahead, int behind) {
-            running += PixelAt(line + static_cast<std::size_t>(ahead) * CHANNELS) -
-                       PixelAt(line + static_cast<std::size_t>(behind) * CHANNELS);
-            std::memcpy(sums + static_cast<std::size_t>(column) * CHANNELS, &running, CHANNELS * sizeof(Sum));
+            running += PixelsAt<N>(lines, ahead) - PixelsAt<N>(lines, behind);
+            const Lanes<Channel, 4 * N> rounded = Rounded<4 * N>(running);
+            for (int k = 0; k < N; ++k)
+                std::memcpy(outs[k] + static_cast<std::size_t>(column) * CHANNELS,
+                            reinterpret_cast<const Channel*>(&rounded) + 4 * k, CHANNELS * sizeof(Channel));
         };
         const int leftEnd = std::min(r + 1, length);
         for (int column = 0; column < leftEnd; ++column)
