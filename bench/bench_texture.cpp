@@ -118,20 +118,26 @@ struct FullHd {
     }
 };
 
+// Our blur job of `extent` (radius or sigma) over the image, against the peers given.
+template <class Job, class Extent>
+void RunBlur(benchmark::State& state, FullHd& image, Extent extent, const std::vector<SideBySide::Peer>& peers) {
+    SideBySide::Run(state, 1, [&] {
+        Job job(image.pixels, FULL_W, FULL_H, extent);
+        JobScheduler::Run(job);
+    }, peers);
+}
+
 void BM_FullHdBoxBlur(benchmark::State& state) {
     FullHd image;
     const auto r = static_cast<int>(state.range(0));
     std::vector<SideBySide::Peer> peers;
 #ifdef GATECRASH_HAS_OPENCV
+    const cv::Size window(2 * r + 1, 2 * r + 1);
     peers.push_back({"cv::blur", [&] {
-                         cv::blur(image.source, image.destination, cv::Size(2 * r + 1, 2 * r + 1), cv::Point(-1, -1),
-                                  cv::BORDER_REPLICATE);
+                         cv::blur(image.source, image.destination, window, cv::Point(-1, -1), cv::BORDER_REPLICATE);
                      }});
 #endif
-    SideBySide::Run(state, 1, [&] {
-        BoxBlurRGBA32Job job(image.pixels, FULL_W, FULL_H, r);
-        JobScheduler::Run(job);
-    }, peers);
+    RunBlur<BoxBlurRGBA32Job>(state, image, r, peers);
 }
 BENCHMARK(BM_FullHdBoxBlur)->Arg(2)->Arg(7)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -141,14 +147,10 @@ void BM_FullHdGaussianBlur(benchmark::State& state) {
     std::vector<SideBySide::Peer> peers;
 #ifdef GATECRASH_HAS_OPENCV
     peers.push_back({"cv::GaussianBlur", [&] {
-                         cv::GaussianBlur(image.source, image.destination, cv::Size(0, 0), sigma, sigma,
-                                          cv::BORDER_REPLICATE);
+                         cv::GaussianBlur(image.source, image.destination, {}, sigma, sigma, cv::BORDER_REPLICATE);
                      }});
 #endif
-    SideBySide::Run(state, 1, [&] {
-        GaussianBlurRGBA32Job job(image.pixels, FULL_W, FULL_H, sigma);
-        JobScheduler::Run(job);
-    }, peers);
+    RunBlur<GaussianBlurRGBA32Job>(state, image, sigma, peers);
 }
 BENCHMARK(BM_FullHdGaussianBlur)->Arg(2)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
