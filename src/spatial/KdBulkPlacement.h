@@ -27,6 +27,7 @@ public:
     template <class AxisOf, class Placed> void Place(std::vector<Item> items, AxisOf&& axisOf, Placed&& placed) {
         scratch.resize(items.size());
         tasks.clear();
+        tasks.reserve(64);
         if (!items.empty()) tasks.push_back({0, items.size(), NONE, false, 0});
         while (!tasks.empty()) {
             const Task task = tasks.back();

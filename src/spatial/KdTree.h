@@ -131,6 +131,10 @@ public:
             return;
         }
         std::vector<int> list;
+        if constexpr (std::ranges::sized_range<Collection>) {
+            list.reserve(std::ranges::size(items));
+            nodes.reserve(nodes.size() + std::ranges::size(items));
+        }
         for (T* item : items) {
             ++_count;
             list.push_back(NewNode(item));
