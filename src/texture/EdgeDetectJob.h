@@ -4,6 +4,7 @@
 #include "texture/RG32.h"
 #include "texture/RgbPixel.h"
 #include "texture/RgbaPixel.h"
+#include "texture/ShortLived.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace gatecrash::RawTextureJobs {
 // Per-pixel edge strength: the larger colour-sum step to the right and to the lower neighbour. Neighbours are
 // read from the scratch copy, so pixels can be written in any order.
 template <class Pixel> struct EdgeDetectJob {
-    std::vector<Pixel> copy;
+    std::vector<Pixel, ShortLived<Pixel>> copy;
     int Last;
     int Width;
     std::span<Pixel> results;

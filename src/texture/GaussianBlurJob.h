@@ -4,6 +4,7 @@
 #include "texture/RG32.h"
 #include "texture/RgbPixel.h"
 #include "texture/RgbaPixel.h"
+#include "texture/ShortLived.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ namespace gatecrash::RawTextureJobs {
 template <class Pixel> struct GaussianBlurJob {
     static constexpr int BOX_COUNT = 3;
 
-    std::vector<Pixel> copy;
+    std::vector<Pixel, ShortLived<Pixel>> copy;
     std::span<Pixel> results;
     int w;
     int h;
