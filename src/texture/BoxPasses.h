@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texture/Lanes.h"
+#include "texture/NarrowDivider.h"
 #include "texture/PixelLayout.h"
 
 #include <algorithm>
@@ -33,7 +34,10 @@ public:
     using Channel = ChannelOf<Pixel>;
     static constexpr int CHANNELS = PixelLayout<Pixel>::CHANNELS;
 
-    explicit RunningBox(int r) : r(r), iarr(1.0f / static_cast<float>(r + r + 1)) {}
+    explicit RunningBox(int r)
+        : r(r), iarr(1.0f / static_cast<float>(r + r + 1)),
+          divider(r, IsNarrow() ? static_cast<int>(std::numeric_limits<Channel>::max()) * (2 * r + 1) : -1,
+                  [this](int sum) { return static_cast<int>(Rounded(static_cast<Sum>(sum))); }) {}
 
     // The horizontal pass along each of the h rows of w pixels; `src` and `dst` may be the same buffer, in
     // which case each row is read from a copy, since the window still needs pixels already written.
@@ -136,6 +140,9 @@ private:
         using Ints = Lanes<std::int32_t, N>;
         constexpr float SHIFT = 8388608.0f;
         constexpr auto MAX = static_cast<float>(std::numeric_limits<Channel>::max());
+        if constexpr (IsNarrow()) {
+            if (divider.Exact()) return __builtin_convertvector(divider.Divide<N>(sums), Lanes<Channel, N>);
+        }
         Floats rounded;
         if constexpr (std::is_floating_point_v<Sum>) {
             const Floats value = sums * iarr;
@@ -176,8 +183,11 @@ private:
             step(column, length - 1, column - r - 1);
     }
 
+    static constexpr bool IsNarrow() { return std::is_same_v<Sum, std::uint16_t> && sizeof(Channel) == 1; }
+
     int r;
     float iarr;
+    NarrowDivider divider;
 };
 
 // Which sums a window of radius r needs: 16-bit ones while an 8-bit window's sum fits them, 32-bit ones while
