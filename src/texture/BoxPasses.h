@@ -99,7 +99,7 @@ private:
     }
 
     static SumLanes Widened(const Channel* values) {
-        return __builtin_convertvector(LoadLanes<COUNT>(values), SumLanes);
+        return Widen<Sum, COUNT, Channel>(LoadLanes<COUNT>(values));
     }
 
     // Column `column` of N rows, each row's channels in its own four lanes; unused lanes stay zero.
@@ -108,7 +108,7 @@ private:
         for (int k = 0; k < N; ++k)
             std::memcpy(reinterpret_cast<Channel*>(&channels) + 4 * k,
                         lines[k] + static_cast<std::size_t>(column) * CHANNELS, CHANNELS * sizeof(Channel));
-        return __builtin_convertvector(channels, Lanes<Sum, 4 * N>);
+        return Widen<Sum, 4 * N, Channel>(channels);
     }
 
     // Rows y ... y + N - 1 (read from copies in `original` when the pass works in place).

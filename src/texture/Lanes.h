@@ -1,8 +1,10 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace gatecrash::RawTextureJobs {
 
@@ -22,6 +24,19 @@ template <int COUNT, class T> Lanes<T, COUNT> LoadLanes(const T* values) {
 
 template <class Vector, class T> void StoreLanes(T* values, const Vector& lanes) {
     std::memcpy(values, &lanes, sizeof lanes);
+}
+
+// COUNT values converted to a wider type. Eight bytes become eight words by one interleave with zeros,
+// where the compiler would take the plain conversion apart.
+template <class To, int COUNT, class From> Lanes<To, COUNT> Widen(const Lanes<From, COUNT>& values) {
+    if constexpr (std::is_same_v<From, std::uint8_t> && std::is_same_v<To, std::uint16_t> && COUNT == 8 &&
+                  std::endian::native == std::endian::little) {
+        const Lanes<std::uint8_t, 8> zero{};
+        return reinterpret_cast<Lanes<std::uint16_t, 8>>(
+            __builtin_shufflevector(values, zero, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15));
+    } else {
+        return __builtin_convertvector(values, Lanes<To, COUNT>);
+    }
 }
 
 // Calls vector(i) for each whole group of COUNT values of [0, count), then scalar(i) for the rest.
