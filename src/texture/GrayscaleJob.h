@@ -53,20 +53,24 @@ template <class Pixel> struct GrayscaleJob {
 
 private:
     // RGBA32 pixels as little-endian words, R in the low byte: the same luma, with the division by 100 done
-    // as a multiply and shift that is exact over every 8-bit weighted sum.
-    static constexpr std::uint32_t DIVIDE_BY_100 = 5243;
-    static constexpr int DIVIDE_SHIFT = 19;
+    // in single precision, half a step off every multiple of 100 so that it truncates exactly for every 8-bit
+    // weighted sum (checked below), and the gray copied into the three bytes by shifts.
+    static constexpr float HUNDREDTH = 0.01f;
     static constexpr bool DivisionIsExact() {
-        for (std::uint32_t weighted = 0; weighted <= 100 * 255; ++weighted)
-            if ((weighted * DIVIDE_BY_100) >> DIVIDE_SHIFT != weighted / 100) return false;
+        for (int weighted = 0; weighted <= 100 * 255; ++weighted)
+            if (static_cast<int>((static_cast<float>(weighted) + 0.5f) * HUNDREDTH) != weighted / 100) return false;
         return true;
     }
     static_assert(DivisionIsExact());
 
     static Lanes<std::uint32_t> GrayWords(const Lanes<std::uint32_t>& words) {
-        const Lanes<std::uint32_t> r = words & 0xFFu, g = words >> 8 & 0xFFu, b = words >> 16 & 0xFFu;
-        const Lanes<std::uint32_t> luma = ((30u * r + 59u * g + 11u * b) * DIVIDE_BY_100) >> DIVIDE_SHIFT;
-        return (words & 0xFF000000u) | luma * 0x010101u;
+        using Ints = Lanes<std::int32_t>;
+        const Ints pixels = reinterpret_cast<Ints>(words);
+        const Ints weighted = 30 * (pixels & 0xFF) + 59 * (pixels >> 8 & 0xFF) + 11 * (pixels >> 16 & 0xFF);
+        const Ints luma = __builtin_convertvector(
+            (__builtin_convertvector(weighted, Lanes<float>) + 0.5f) * HUNDREDTH, Ints);
+        return reinterpret_cast<Lanes<std::uint32_t>>((pixels & static_cast<std::int32_t>(0xFF000000u)) | luma |
+                                                      luma << 8 | luma << 16);
     }
 };
 
