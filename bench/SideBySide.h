@@ -21,7 +21,8 @@ public:
         Work work;
     };
 
-    static void Run(benchmark::State& state, int operations, const Work& ours, const std::vector<Peer>& peers) {
+    static void Run(benchmark::State& state, int operations, const Work& ours,
+                    const std::vector<Peer>& peers) {
         std::vector<double> ourTimes;
         std::vector<std::vector<double>> peerTimes(peers.size());
         for (auto _ : state) {

@@ -53,17 +53,20 @@ void BM_FindObjectsOfTypeAmongMany(benchmark::State& state) {
         else
             all.push_back(&object.AddComponent<CrowdedToo>());
     }
-    SideBySide::Run(state, LOOKUPS, [&] {
-        for (int i = 0; i < LOOKUPS; ++i)
-            benchmark::DoNotOptimize(engine.GetScene().FindObjectsOfType<Wanted>());
-    }, {{"scan", [&] {
-             for (int i = 0; i < LOOKUPS; ++i) {
-                 std::vector<Wanted*> found;
-                 for (Component* component : all)
-                     if (auto* wanted = dynamic_cast<Wanted*>(component)) found.push_back(wanted);
-                 benchmark::DoNotOptimize(found);
-             }
-         }}});
+    SideBySide::Run(state, LOOKUPS,
+                    [&] {
+                        for (int i = 0; i < LOOKUPS; ++i)
+                            benchmark::DoNotOptimize(engine.GetScene().FindObjectsOfType<Wanted>());
+                    },
+                    {{"scan", [&] {
+                          for (int i = 0; i < LOOKUPS; ++i) {
+                              std::vector<Wanted*> found;
+                              for (Component* component : all)
+                                  if (auto* wanted = dynamic_cast<Wanted*>(component))
+                                      found.push_back(wanted);
+                              benchmark::DoNotOptimize(found);
+                          }
+                      }}});
 }
 BENCHMARK(BM_FindObjectsOfTypeAmongMany)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 

@@ -130,10 +130,13 @@ void BM_KdTreeBuildSideBySide(benchmark::State& state) {
                          benchmark::DoNotOptimize(index.root_node);
                      }});
 #endif
-    SideBySide::Run(state, 1, [&] {
-        KdTree<Marker> tree(crowd.field.items);
-        benchmark::DoNotOptimize(tree.Count());
-    }, peers);
+    SideBySide::Run(
+        state, 1,
+        [&] {
+            KdTree<Marker> tree(crowd.field.items);
+            benchmark::DoNotOptimize(tree.Count());
+        },
+        peers);
 }
 BENCHMARK(BM_KdTreeBuildSideBySide)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -159,10 +162,13 @@ void BM_KdTreeNearestSideBySide(benchmark::State& state) {
                          for (int q = 0; q < QUERIES; ++q)
                              benchmark::DoNotOptimize(BruteForce(crowd.cloud.points, queries[q]));
                      }});
-    SideBySide::Run(state, QUERIES, [&] {
-        for (int q = 0; q < QUERIES; ++q)
-            benchmark::DoNotOptimize(tree.FindClosest(queries[q]));
-    }, peers);
+    SideBySide::Run(
+        state, QUERIES,
+        [&] {
+            for (int q = 0; q < QUERIES; ++q)
+                benchmark::DoNotOptimize(tree.FindClosest(queries[q]));
+        },
+        peers);
     state.counters["visited"] = tree.AverageSearchLength();
 }
 BENCHMARK(BM_KdTreeNearestSideBySide)->UseManualTime()->Iterations(7)->Unit(benchmark::kMicrosecond);

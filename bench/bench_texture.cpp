@@ -107,7 +107,9 @@ struct FullHd {
 #ifdef GATECRASH_HAS_OPENCV
     cv::Mat source{FULL_H, FULL_W, CV_8UC4, pixels.data()};
     cv::Mat destination{FULL_H, FULL_W, CV_8UC4, target.data()};
-    FullHd() { cv::setNumThreads(1); }
+    FullHd() {
+        cv::setNumThreads(1);
+    }
 #endif
 
     SideBySide::Peer Memcpy() {
@@ -120,11 +122,15 @@ struct FullHd {
 
 // Our blur job of `extent` (radius or sigma) over the image, against the peers given.
 template <class Job, class Extent>
-void RunBlur(benchmark::State& state, FullHd& image, Extent extent, const std::vector<SideBySide::Peer>& peers) {
-    SideBySide::Run(state, 1, [&] {
-        Job job(image.pixels, FULL_W, FULL_H, extent);
-        JobScheduler::Run(job);
-    }, peers);
+void RunBlur(benchmark::State& state, FullHd& image, Extent extent,
+             const std::vector<SideBySide::Peer>& peers) {
+    SideBySide::Run(
+        state, 1,
+        [&] {
+            Job job(image.pixels, FULL_W, FULL_H, extent);
+            JobScheduler::Run(job);
+        },
+        peers);
 }
 
 void BM_FullHdBoxBlur(benchmark::State& state) {
@@ -134,7 +140,8 @@ void BM_FullHdBoxBlur(benchmark::State& state) {
 #ifdef GATECRASH_HAS_OPENCV
     const cv::Size window(2 * r + 1, 2 * r + 1);
     peers.push_back({"cv::blur", [&] {
-                         cv::blur(image.source, image.destination, window, cv::Point(-1, -1), cv::BORDER_REPLICATE);
+                         cv::blur(image.source, image.destination, window, cv::Point(-1, -1),
+                                  cv::BORDER_REPLICATE);
                      }});
 #endif
     RunBlur<BoxBlurRGBA32Job>(state, image, r, peers);
@@ -146,9 +153,9 @@ void BM_FullHdGaussianBlur(benchmark::State& state) {
     const auto sigma = static_cast<float>(state.range(0));
     std::vector<SideBySide::Peer> peers;
 #ifdef GATECRASH_HAS_OPENCV
-    peers.push_back({"cv::GaussianBlur", [&] {
-                         cv::GaussianBlur(image.source, image.destination, {}, sigma, sigma, cv::BORDER_REPLICATE);
-                     }});
+    peers.push_back(
+        {"cv::GaussianBlur",
+         [&] { cv::GaussianBlur(image.source, image.destination, {}, sigma, sigma, cv::BORDER_REPLICATE); }});
 #endif
     RunBlur<GaussianBlurRGBA32Job>(state, image, sigma, peers);
 }
@@ -157,20 +164,37 @@ BENCHMARK(BM_FullHdGaussianBlur)->Arg(2)->UseManualTime()->Iterations(7)->Unit(b
 // The per-pixel jobs over the whole buffer on this thread, then through the workers.
 template <class Job, bool SCHEDULED> void BM_FullHdPerPixel(benchmark::State& state) {
     FullHd image;
-    SideBySide::Run(state, 1, [&] {
-        Job job = MakeJob<Job>(image.pixels, FULL_W);
-        if constexpr (SCHEDULED)
-            JobScheduler::RunParallelFor(job);
-        else if constexpr (requires { job.ExecuteRange(0, 1); })
-            job.ExecuteRange(0, job.Length());
-        else
-            RunSerially(job);
-    }, {image.Memcpy()});
+    SideBySide::Run(state, 1,
+                    [&] {
+                        Job job = MakeJob<Job>(image.pixels, FULL_W);
+                        if constexpr (SCHEDULED)
+                            JobScheduler::RunParallelFor(job);
+                        else if constexpr (requires { job.ExecuteRange(0, 1); })
+                            job.ExecuteRange(0, job.Length());
+                        else
+                            RunSerially(job);
+                    },
+                    {image.Memcpy()});
 }
-BENCHMARK_TEMPLATE(BM_FullHdPerPixel, GrayscaleRGBA32Job, false)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FullHdPerPixel, InvertRGBA32Job, false)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FullHdPerPixel, EdgeDetectRGBA32Job, false)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FullHdPerPixel, GrayscaleRGBA32Job, true)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FullHdPerPixel, InvertRGBA32Job, true)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FullHdPerPixel, GrayscaleRGBA32Job, false)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FullHdPerPixel, InvertRGBA32Job, false)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FullHdPerPixel, EdgeDetectRGBA32Job, false)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FullHdPerPixel, GrayscaleRGBA32Job, true)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FullHdPerPixel, InvertRGBA32Job, true)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

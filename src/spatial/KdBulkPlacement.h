@@ -24,7 +24,8 @@ public:
 
     // Calls placed(node, parent, left, level) for every item, parents before their children; the first
     // item is the root, with parent NONE. `axisOf(level)` is 0, 1 or 2 for X, Y or Z.
-    template <class AxisOf, class Placed> void Place(std::vector<Item> items, AxisOf&& axisOf, Placed&& placed) {
+    template <class AxisOf, class Placed>
+    void Place(std::vector<Item> items, AxisOf&& axisOf, Placed&& placed) {
         scratch.resize(items.size());
         tasks.clear();
         tasks.reserve(64);
@@ -44,13 +45,17 @@ public:
                 else
                     scratch[upper++] = items[i];
             }
-            std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(upper), items.begin() + static_cast<std::ptrdiff_t>(lower));
+            std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(upper),
+                      items.begin() + static_cast<std::ptrdiff_t>(lower));
             if (lower < task.end) tasks.push_back({lower, task.end, root.node, false, task.level + 1});
-            if (task.begin + 1 < lower) tasks.push_back({task.begin + 1, lower, root.node, true, task.level + 1});
+            if (task.begin + 1 < lower)
+                tasks.push_back({task.begin + 1, lower, root.node, true, task.level + 1});
         }
     }
 
-    static float Coordinate(const platform::Vector3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+    static float Coordinate(const platform::Vector3& p, int axis) {
+        return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+    }
 
 private:
     struct Task {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "spatial/KdBulkPlacement.h"
-#include "spatial/KdSearchOrder.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
+#include "spatial/KdBulkPlacement.h"
+#include "spatial/KdSearchOrder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -293,7 +293,9 @@ private:
     KdNode& At(int node) { return nodes[static_cast<std::size_t>(node)]; }
     const KdNode& At(int node) const { return nodes[static_cast<std::size_t>(node)]; }
 
-    static float Coordinate(const platform::Vector3& p, int axis) { return KdBulkPlacement::Coordinate(p, axis); }
+    static float Coordinate(const platform::Vector3& p, int axis) {
+        return KdBulkPlacement::Coordinate(p, axis);
+    }
     int AxisOf(int level) const {
         if (_just2D) return level % 2 == 0 ? 0 : 2;
         return level % 3;
@@ -333,8 +335,9 @@ private:
         int current = start;
         while (current != NONE) {
             const KdNode& node = At(current);
-            const int child = Coordinate(position, node.axis) < Coordinate(node.position, node.axis) ? node.left
-                                                                                                   : node.right;
+            const int child = Coordinate(position, node.axis) < Coordinate(node.position, node.axis)
+                                  ? node.left
+                                  : node.right;
             if (child == NONE) return current;
             current = child;
         }
@@ -357,8 +360,8 @@ private:
         placed.parent = parent;
         placed.level = above.level + 1;
         placed.axis = AxisOf(placed.level);
-        (Coordinate(position, above.axis) < Coordinate(above.position, above.axis) ? above.left : above.right) =
-            node;
+        (Coordinate(position, above.axis) < Coordinate(above.position, above.axis) ? above.left
+                                                                                   : above.right) = node;
     }
 
     void Link(int node) {
@@ -430,17 +433,18 @@ private:
             At(node).position = Live(node)->GetTransform().Position();
             items.push_back({At(node).position, node});
         }
-        bulkPlacement.Place(std::move(items), [this](int level) { return AxisOf(level); },
-                            [this](int node, int parent, bool left, int level) {
-                                KdNode& placed = At(node);
-                                placed.level = level;
-                                placed.axis = AxisOf(level);
-                                placed.parent = parent;
-                                if (parent == NONE)
-                                    _root = node;
-                                else
-                                    (left ? At(parent).left : At(parent).right) = node;
-                            });
+        bulkPlacement.Place(
+            std::move(items), [this](int level) { return AxisOf(level); },
+            [this](int node, int parent, bool left, int level) {
+                KdNode& placed = At(node);
+                placed.level = level;
+                placed.axis = AxisOf(level);
+                placed.parent = parent;
+                if (parent == NONE)
+                    _root = node;
+                else
+                    (left ? At(parent).left : At(parent).right) = node;
+            });
     }
 
     const KdSearchOrder& CurrentSearchOrder() {

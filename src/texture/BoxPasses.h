@@ -27,8 +27,8 @@ inline float RoundHalfEven(float value) {
 // The running sums of a box blur over one format's channels, COUNT values at a time. The sums are held in
 // single precision; while every sum a window can reach is below 2^24 a float holds it exactly, so an integer
 // holds the same values and adds faster (16 bits wide for the narrow windows of 8-bit channels, twice as many
-// to a vector). Wider windows of 16-bit channels keep the float sums. The vectors' arithmetic is the scalar
-// arithmetic lane by lane, so both give the same pixels.
+// to a vector, and rounded by one multiply where that is exact). Wider windows of 16-bit channels keep the
+// float sums. The vectors' arithmetic is the scalar arithmetic lane by lane, so both give the same pixels.
 template <class Pixel, class Sum, int COUNT> class RunningBox {
 public:
     using Channel = ChannelOf<Pixel>;
@@ -57,7 +57,9 @@ public:
     void Columns(const Channel* src, Channel* dst, int w, int h) const {
         if (w <= 0 || h <= 0) return;
         const auto values = static_cast<std::size_t>(w) * CHANNELS;
-        const auto row = [&](int y) { return src + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * values; };
+        const auto row = [&](int y) {
+            return src + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * values;
+        };
         Sum* sums = Scratch<Sum>(values);
         for (std::size_t j = 0; j < values; ++j)
             sums[j] = static_cast<Sum>(static_cast<Sum>(r + 1) * static_cast<Sum>(src[j]));
@@ -73,12 +75,14 @@ public:
             ForEachLane<COUNT>(
                 values,
                 [&](std::size_t j) {
-                    const SumLanes sum = LoadLanes<COUNT>(sums + j) + (Widened(ahead + j) - Widened(behind + j));
+                    const SumLanes sum =
+                        LoadLanes<COUNT>(sums + j) + (Widened(ahead + j) - Widened(behind + j));
                     StoreLanes(sums + j, sum);
                     StoreLanes(out + j, Rounded<COUNT>(sum));
                 },
                 [&](std::size_t j) {
-                    sums[j] = static_cast<Sum>(sums[j] + (static_cast<Sum>(ahead[j]) - static_cast<Sum>(behind[j])));
+                    sums[j] = static_cast<Sum>(sums[j] +
+                                               (static_cast<Sum>(ahead[j]) - static_cast<Sum>(behind[j])));
                     out[j] = Rounded(sums[j]);
                 });
         }
@@ -121,8 +125,8 @@ private:
             lines[k] = src + offset;
             outs[k] = dst + offset;
             if (original != nullptr)
-                lines[k] = static_cast<const Channel*>(
-                    std::memcpy(original + static_cast<std::size_t>(k) * values, lines[k], values * sizeof(Channel)));
+                lines[k] = static_cast<const Channel*>(std::memcpy(
+                    original + static_cast<std::size_t>(k) * values, lines[k], values * sizeof(Channel)));
         }
         Row<N>(lines, outs, w);
     }
@@ -155,7 +159,8 @@ private:
             const Floats value = __builtin_convertvector(__builtin_convertvector(sums, Ints), Floats) * iarr;
             rounded = (value + SHIFT) - SHIFT;
         }
-        const auto words = __builtin_convertvector(__builtin_convertvector(rounded, Ints), Lanes<std::uint16_t, N>);
+        const auto words =
+            __builtin_convertvector(__builtin_convertvector(rounded, Ints), Lanes<std::uint16_t, N>);
         return __builtin_convertvector(words, Lanes<Channel, N>);
     }
 
@@ -197,7 +202,8 @@ enum class SumWidth { Narrow, Wide, Float };
 template <class Pixel> SumWidth SumWidthFor(int r) {
     constexpr auto MAX = static_cast<long long>(std::numeric_limits<ChannelOf<Pixel>>::max());
     const long long widest = MAX * (2LL * r + 1);
-    if (sizeof(ChannelOf<Pixel>) == 1 && widest <= std::numeric_limits<std::uint16_t>::max()) return SumWidth::Narrow;
+    if (sizeof(ChannelOf<Pixel>) == 1 && widest <= std::numeric_limits<std::uint16_t>::max())
+        return SumWidth::Narrow;
     return widest < (1LL << 24) ? SumWidth::Wide : SumWidth::Float;
 }
 

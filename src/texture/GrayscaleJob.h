@@ -35,8 +35,10 @@ template <class Pixel> struct GrayscaleJob {
         };
         if constexpr (std::is_same_v<Pixel, RGBA32> && std::endian::native == std::endian::little) {
             auto* words = reinterpret_cast<std::uint32_t*>(pixels);
-            ForEachLane<LANES>(count, [words](std::size_t k) { StoreLanes(words + k, GrayWords(LoadLanes<LANES>(words + k))); },
-                        scalar);
+            ForEachLane<LANES>(
+                count,
+                [words](std::size_t k) { StoreLanes(words + k, GrayWords(LoadLanes<LANES>(words + k))); },
+                scalar);
         } else {
             for (std::size_t k = 0; k < count; ++k)
                 scalar(k);
@@ -58,7 +60,8 @@ private:
     static constexpr float HUNDREDTH = 0.01f;
     static constexpr bool DivisionIsExact() {
         for (int weighted = 0; weighted <= 100 * 255; ++weighted)
-            if (static_cast<int>((static_cast<float>(weighted) + 0.5f) * HUNDREDTH) != weighted / 100) return false;
+            if (static_cast<int>((static_cast<float>(weighted) + 0.5f) * HUNDREDTH) != weighted / 100)
+                return false;
         return true;
     }
     static_assert(DivisionIsExact());
@@ -69,8 +72,8 @@ private:
         const Ints weighted = 30 * (pixels & 0xFF) + 59 * (pixels >> 8 & 0xFF) + 11 * (pixels >> 16 & 0xFF);
         const Ints luma = __builtin_convertvector(
             (__builtin_convertvector(weighted, Lanes<float>) + 0.5f) * HUNDREDTH, Ints);
-        return reinterpret_cast<Lanes<std::uint32_t>>((pixels & static_cast<std::int32_t>(0xFF000000u)) | luma |
-                                                      luma << 8 | luma << 16);
+        return reinterpret_cast<Lanes<std::uint32_t>>((pixels & static_cast<std::int32_t>(0xFF000000u)) |
+                                                      luma | luma << 8 | luma << 16);
     }
 };
 

@@ -41,7 +41,8 @@ template <class To, int COUNT, class From> Lanes<To, COUNT> Widen(const Lanes<Fr
 
 // Calls vector(i) for each whole group of COUNT values of [0, count), then scalar(i) for the rest. The
 // calls are taken by value, so that what they capture stays in registers across the stores they make.
-template <int COUNT, class Vector, class Scalar> void ForEachLane(std::size_t count, Vector vector, Scalar scalar) {
+template <int COUNT, class Vector, class Scalar>
+void ForEachLane(std::size_t count, Vector vector, Scalar scalar) {
     std::size_t i = 0;
     for (; i + COUNT <= count; i += COUNT)
         vector(i);

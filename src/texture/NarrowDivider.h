@@ -36,7 +36,8 @@ public:
     bool Exact() const { return exact; }
 
     std::uint16_t DivideOne(std::uint16_t sum) const {
-        return static_cast<std::uint16_t>((static_cast<std::uint32_t>(sum + add) * multiplier) >> (16 + shift));
+        return static_cast<std::uint16_t>((static_cast<std::uint32_t>(sum + add) * multiplier) >>
+                                          (16 + shift));
     }
 
     template <int N> Lanes<std::uint16_t, N> Divide(const Lanes<std::uint16_t, N>& sums) const {
@@ -53,10 +54,11 @@ private:
     template <int N> Lanes<std::uint16_t, N> MulHigh(const Lanes<std::uint16_t, N>& values) const {
 #if defined(__SSE2__)
         if constexpr (N == 8)
-            return reinterpret_cast<Lanes<std::uint16_t, N>>(
-                _mm_mulhi_epu16(reinterpret_cast<__m128i>(values), _mm_set1_epi16(static_cast<short>(multiplier))));
+            return reinterpret_cast<Lanes<std::uint16_t, N>>(_mm_mulhi_epu16(
+                reinterpret_cast<__m128i>(values), _mm_set1_epi16(static_cast<short>(multiplier))));
 #endif
-        const auto wide = __builtin_convertvector(values, Lanes<std::uint32_t, N>) * std::uint32_t{multiplier};
+        const auto wide =
+            __builtin_convertvector(values, Lanes<std::uint32_t, N>) * std::uint32_t{multiplier};
         return __builtin_convertvector(wide >> 16, Lanes<std::uint16_t, N>);
     }
 

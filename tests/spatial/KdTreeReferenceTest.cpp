@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
-#include <functional>
-#include <algorithm>
-#include <random>
 #include <vector>
 
 namespace gatecrash {
@@ -37,7 +37,8 @@ public:
     }
 
     void Remove(Point* item) {
-        const auto found = std::find_if(chain.begin(), chain.end(), [&](Node* node) { return node->item == item; });
+        const auto found =
+            std::find_if(chain.begin(), chain.end(), [&](Node* node) { return node->item == item; });
         Node* node = *found;
         chain.erase(found);
         if (node->parent == nullptr) {
@@ -127,8 +128,9 @@ private:
         }
         Node* current = start;
         for (;;) {
-            Node*& child = Axis(p, current->level) < Axis(PositionOf(current), current->level) ? current->left
-                                                                                              : current->right;
+            Node*& child = Axis(p, current->level) < Axis(PositionOf(current), current->level)
+                               ? current->left
+                               : current->right;
             if (child == nullptr) {
                 child = node;
                 node->parent = current;
@@ -190,7 +192,8 @@ protected:
         float deep = tree.AverageSearchDeep();
         for (int query = 0; query < 40; ++query) {
             const Vector3 p = RandomPosition() * 1.3f;
-            for (const KdTree<Point>::Match& predicate : {KdTree<Point>::Match{}, KdTree<Point>::Match{match}}) {
+            for (const KdTree<Point>::Match& predicate :
+                 {KdTree<Point>::Match{}, KdTree<Point>::Match{match}}) {
                 Point* answer = nullptr;
                 int level = 0;
                 const std::vector<Point*> visited = reference.Search(p, predicate, answer, level);

@@ -67,7 +67,8 @@ template <class Pixel> std::vector<Pixel> Noise(std::size_t count, unsigned seed
     return pixels;
 }
 
-template <class Pixel> std::string FirstDifference(const std::vector<Pixel>& actual, const std::vector<Pixel>& expected) {
+template <class Pixel>
+std::string FirstDifference(const std::vector<Pixel>& actual, const std::vector<Pixel>& expected) {
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (!(actual[i] == expected[i])) return "first difference at pixel " + std::to_string(i);
     return "";
@@ -95,13 +96,15 @@ std::vector<Pixel> ReferenceBoxPass(const std::vector<Pixel>& src, Size size, in
                 sum += static_cast<float>(GetChannel(at(line, k + r), c)) -
                        static_cast<float>(GetChannel(at(line, k - r - 1), c));
                 Pixel& out = dst[static_cast<std::size_t>(vertical ? k * size.w + line : line * size.w + k)];
-                SetChannel(out, c, static_cast<ChannelOf<Pixel>>(std::clamp(std::nearbyint(sum * iarr), 0.0f, TOP)));
+                SetChannel(out, c,
+                           static_cast<ChannelOf<Pixel>>(std::clamp(std::nearbyint(sum * iarr), 0.0f, TOP)));
             }
         }
     return dst;
 }
 
-template <class Pixel> std::vector<Pixel> ReferenceBoxBlur(const std::vector<Pixel>& image, Size size, int r) {
+template <class Pixel>
+std::vector<Pixel> ReferenceBoxBlur(const std::vector<Pixel>& image, Size size, int r) {
     return ReferenceBoxPass(ReferenceBoxPass(image, size, r, false), size, r, true);
 }
 
@@ -111,7 +114,8 @@ std::vector<Pixel> ReferenceGaussianBlur(std::vector<Pixel> image, Size size, fl
     auto wl = static_cast<int>(std::floor(std::sqrt(12.0f * sigma * sigma / n + 1.0f)));
     if (wl % 2 == 0) --wl;
     const auto wlf = static_cast<float>(wl);
-    const float mIdeal = (12.0f * sigma * sigma - n * wlf * wlf - 4.0f * n * wlf - 3.0f * n) / (-4.0f * wlf - 4.0f);
+    const float mIdeal =
+        (12.0f * sigma * sigma - n * wlf * wlf - 4.0f * n * wlf - 3.0f * n) / (-4.0f * wlf - 4.0f);
     const auto m = static_cast<int>(std::nearbyint(mIdeal));
     for (int k = 0; k < 3; ++k)
         image = ReferenceBoxBlur(image, size, ((k < m ? wl : wl + 2) - 1) / 2);
@@ -170,11 +174,13 @@ TEST(ReferenceTest, BoxBlurMatchesRunningSumsInEveryFormat) {
         unsigned seed = 1;
         for (const Size size : SIZES)
             for (const int r : {0, 1, 2, 7, 40, 129}) {
-                const std::vector<Pixel> original = Noise<Pixel>(static_cast<std::size_t>(size.w * size.h), seed++);
+                const std::vector<Pixel> original =
+                    Noise<Pixel>(static_cast<std::size_t>(size.w * size.h), seed++);
                 std::vector<Pixel> pixels = original;
                 BoxBlurJob<Pixel> job(pixels, size.w, size.h, r);
                 JobScheduler::Run(job);
-                EXPECT_EQ(FirstDifference(pixels, ReferenceBoxBlur(original, size, r)), "") << Describe(size, r);
+                EXPECT_EQ(FirstDifference(pixels, ReferenceBoxBlur(original, size, r)), "")
+                    << Describe(size, r);
             }
     });
 }
@@ -184,7 +190,8 @@ TEST(ReferenceTest, GaussianBlurMatchesThreeReferenceBoxBlursInEveryFormat) {
         unsigned seed = 100;
         for (const Size size : SIZES)
             for (const float sigma : {0.5f, 1.0f, 2.0f, 5.5f, 40.0f}) {
-                const std::vector<Pixel> original = Noise<Pixel>(static_cast<std::size_t>(size.w * size.h), seed++);
+                const std::vector<Pixel> original =
+                    Noise<Pixel>(static_cast<std::size_t>(size.w * size.h), seed++);
                 std::vector<Pixel> pixels = original;
                 GaussianBlurJob<Pixel> job(pixels, size.w, size.h, sigma);
                 JobScheduler::Run(job);
@@ -205,7 +212,8 @@ template <class Job, class Pixel> Job MakeJob(std::vector<Pixel>& pixels, int w)
 template <class Job, class Pixel, class Reference> void CheckPerPixel(Reference&& reference, unsigned seed) {
     for (const Size size : SIZES)
         for (const int batch : {1, 13, JobScheduler::DEFAULT_BATCH}) {
-            const std::vector<Pixel> original = Noise<Pixel>(static_cast<std::size_t>(size.w * size.h), seed++);
+            const std::vector<Pixel> original =
+                Noise<Pixel>(static_cast<std::size_t>(size.w * size.h), seed++);
             std::vector<Pixel> pixels = original;
             Job job = MakeJob<Job>(pixels, size.w);
             JobScheduler::RunParallelFor(job, batch);
@@ -222,15 +230,17 @@ TEST(ReferenceTest, EdgeDetectMatchesNeighbourStepsInEveryFormat) {
 
 TEST(ReferenceTest, GrayscaleMatchesExactWeightedSumInEveryFormat) {
     ForEachFormat(Formats<RGB24, RGB48, RGBA32, RGBA64>{}, []<class Pixel>(std::type_identity<Pixel>) {
-        CheckPerPixel<GrayscaleJob<Pixel>, Pixel>([](const auto& image, int) { return ReferenceGrayscale(image); }, 300);
+        CheckPerPixel<GrayscaleJob<Pixel>, Pixel>(
+            [](const auto& image, int) { return ReferenceGrayscale(image); }, 300);
     });
 }
 
 TEST(ReferenceTest, InvertMatchesChannelComplementsInEveryFormat) {
     ForEachFormat(Formats<std::uint8_t, std::uint16_t, RG32, RGB24, RGB48, RGB565, RGBA32, RGBA64>{},
-        []<class Pixel>(std::type_identity<Pixel>) {
-            CheckPerPixel<InvertJob<Pixel>, Pixel>([](const auto& image, int) { return ReferenceInvert(image); }, 400);
-        });
+                  []<class Pixel>(std::type_identity<Pixel>) {
+                      CheckPerPixel<InvertJob<Pixel>, Pixel>(
+                          [](const auto& image, int) { return ReferenceInvert(image); }, 400);
+                  });
 }
 
 } // namespace

@@ -46,7 +46,8 @@ const std::vector<ComponentLists::Match>& ComponentLists::Serving(std::size_t id
 
 void ComponentLists::Decide(Query& query, std::size_t list, Offset offsetAs) {
     const std::vector<Component*>& members = lists[list];
-    const auto live = std::find_if(members.begin(), members.end(), [](const Component* c) { return c != nullptr; });
+    const auto live =
+        std::find_if(members.begin(), members.end(), [](const Component* c) { return c != nullptr; });
     if (live == members.end()) return;
     const std::ptrdiff_t offset = offsetAs(*live);
     query.decided[list] = offset == NOT_SERVED ? 0 : 1;

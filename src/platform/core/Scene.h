@@ -99,8 +99,9 @@ inline bool Scene::IsFindable(const Component* component, bool includeInactive) 
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    componentLists.ForEach<T>([includeInactive](const Component* c) { return IsFindable(c, includeInactive); },
-                              [&out](T* typed) { out.push_back(typed); });
+    componentLists.ForEach<T>(
+        [includeInactive](const Component* c) { return IsFindable(c, includeInactive); },
+        [&out](T* typed) { out.push_back(typed); });
     return out;
 }
 
