@@ -1,6 +1,10 @@
 #include "platform/core/Core.h"
 
+#include "SideBySide.h"
+
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 using namespace gatecrash::platform;
 
@@ -23,5 +27,47 @@ void BM_FrameWithEmptyUpdates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithEmptyUpdates)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+class Wanted : public Component {};
+class Crowded : public Component {};
+class CrowdedToo : public Crowded {};
+
+// All 100 components of one type among 50,000, against the dynamic-cast scan of every component that the
+// per-type lists replace.
+void BM_FindObjectsOfTypeAmongMany(benchmark::State& state) {
+    constexpr int TOTAL = 50000;
+    constexpr int WANTED = 100;
+    constexpr int LOOKUPS = 100;
+    Engine engine;
+    std::vector<Component*> all;
+    for (int i = 0; i < TOTAL; ++i) {
+        SceneObject& object = engine.GetScene().CreateObject();
+        if (i % (TOTAL / WANTED) == 0)
+            all.push_back(&object.AddComponent<Wanted>());
+        else if (i % 2 == 0)
+            all.push_back(&object.AddComponent<Crowded>());
+        else
+            all.push_back(&object.AddComponent<CrowdedToo>());
+    }
+    SideBySide::Run(state, LOOKUPS,
+                    [&] {
+                        for (int i = 0; i < LOOKUPS; ++i)
+                            benchmark::DoNotOptimize(engine.GetScene().FindObjectsOfType<Wanted>());
+                    },
+                    {{"scan", [&] {
+                          for (int i = 0; i < LOOKUPS; ++i) {
+                              std::vector<Wanted*> found;
+                              for (Component* component : all)
+                                  if (auto* wanted = dynamic_cast<Wanted*>(component))
+                                      found.push_back(wanted);
+                              benchmark::DoNotOptimize(found);
+                          }
+                      }}});
+}
+BENCHMARK(BM_FindObjectsOfTypeAmongMany)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace

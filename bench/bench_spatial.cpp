@@ -1,7 +1,13 @@
 #include "platform/core/Core.h"
 #include "spatial/KdTree.h"
 
+#include "SideBySide.h"
+
 #include <benchmark/benchmark.h>
+
+#ifdef GATECRASH_HAS_NANOFLANN
+#include <nanoflann.hpp>
+#endif
 
 #include <limits>
 #include <random>
@@ -73,5 +79,98 @@ void BM_KdTreeUpdatePositions(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_KdTreeUpdatePositions)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// 100,000 random points, side by side with nanoflann (leaves of 10, its default) and a plain scan over the
+// positions held in one array.
+constexpr int CROWD = 100000;
+constexpr int QUERIES = 1000;
+
+struct Cloud {
+    std::vector<Vector3> points;
+    std::size_t kdtree_get_point_count() const { return points.size(); }
+    float kdtree_get_pt(std::size_t index, std::size_t axis) const {
+        const Vector3& p = points[index];
+        return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+    }
+    template <class Box> bool kdtree_get_bbox(Box&) const { return false; }
+};
+
+#ifdef GATECRASH_HAS_NANOFLANN
+using PeerIndex = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<float, Cloud>, Cloud, 3>;
+#endif
+
+struct Crowd {
+    Field field{CROWD};
+    Cloud cloud;
+    Crowd() {
+        for (Marker* item : field.items)
+            cloud.points.push_back(item->GetTransform().Position());
+    }
+};
+
+std::size_t BruteForce(const std::vector<Vector3>& points, const Vector3& p) {
+    std::size_t best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float distance = (points[i] - p).SqrMagnitude();
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void BM_KdTreeBuildSideBySide(benchmark::State& state) {
+    Crowd crowd;
+    std::vector<SideBySide::Peer> peers;
+#ifdef GATECRASH_HAS_NANOFLANN
+    peers.push_back({"nanoflann", [&] {
+                         PeerIndex index(3, crowd.cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+                         benchmark::DoNotOptimize(index.root_node);
+                     }});
+#endif
+    SideBySide::Run(
+        state, 1,
+        [&] {
+            KdTree<Marker> tree(crowd.field.items);
+            benchmark::DoNotOptimize(tree.Count());
+        },
+        peers);
+}
+BENCHMARK(BM_KdTreeBuildSideBySide)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_KdTreeNearestSideBySide(benchmark::State& state) {
+    Crowd crowd;
+    KdTree<Marker> tree(crowd.field.items);
+    const std::vector<Vector3>& queries = crowd.field.queries;
+    std::vector<SideBySide::Peer> peers;
+#ifdef GATECRASH_HAS_NANOFLANN
+    PeerIndex index(3, crowd.cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+    peers.push_back({"nanoflann", [&] {
+                         for (int q = 0; q < QUERIES; ++q) {
+                             std::size_t found = 0;
+                             float distance = 0;
+                             nanoflann::KNNResultSet<float> result(1);
+                             result.init(&found, &distance);
+                             index.findNeighbors(result, &queries[q].x, nanoflann::SearchParams(10));
+                             benchmark::DoNotOptimize(found);
+                         }
+                     }});
+#endif
+    peers.push_back({"brute force", [&] {
+                         for (int q = 0; q < QUERIES; ++q)
+                             benchmark::DoNotOptimize(BruteForce(crowd.cloud.points, queries[q]));
+                     }});
+    SideBySide::Run(
+        state, QUERIES,
+        [&] {
+            for (int q = 0; q < QUERIES; ++q)
+                benchmark::DoNotOptimize(tree.FindClosest(queries[q]));
+        },
+        peers);
+    state.counters["visited"] = tree.AverageSearchLength();
+}
+BENCHMARK(BM_KdTreeNearestSideBySide)->UseManualTime()->Iterations(7)->Unit(benchmark::kMicrosecond);
 
 } // namespace

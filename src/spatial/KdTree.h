@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
+#include "spatial/KdBulkPlacement.h"
+#include "spatial/KdSearchOrder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,25 +20,36 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace gatecrash {
 
 // Closest-item index over components, keyed by their objects' world positions. It also keeps its items as a
 // list in insertion order: the chain of nodes through `next` starts at the root.
+//
+// Nodes live side by side in one array and link by index. Each keeps its item's position as read when the
+// node was last placed (added, re-inserted or rebuilt), so a search reads only that array and the tree
+// answers as of its last placement until `UpdatePositions` reads the positions again. A search allocates
+// nothing once its queue has grown to the tree's size; a destroyed item it would hand out throws.
 template <class T> class KdTree {
 public:
     using Match = std::function<bool(T*)>;
 
+    // Links are indices into the tree's node array; NONE is no node.
+    static constexpr int NONE = -1;
     class KdNode {
     public:
+        // What a search reads first, together.
+        platform::Vector3 position;
+        int axis = 0;
+        int left = NONE;
+        int right = NONE;
         T* component = nullptr;
         int level = 0;
-        KdNode* left = nullptr;
-        KdNode* right = nullptr;
-        KdNode* parent = nullptr;
-        KdNode* next = nullptr;
-        // Guards position reads: a destroyed item throws instead of being read after free.
+        int parent = NONE;
+        int next = NONE;
+        // Guards the item: a destroyed item throws instead of being handed out.
         platform::Ref<T> handle;
     };
 
@@ -60,21 +73,23 @@ public:
         using reference = T* const&;
 
         Iterator() = default;
-        explicit Iterator(const KdNode* node) : node(node) {}
-        reference operator*() const { return node->component; }
+        Iterator(const std::vector<KdNode>* nodes, int node) : nodes(nodes), node(node) {}
+        reference operator*() const { return At(node).component; }
         Iterator& operator++() {
-            node = node->next;
+            node = At(node).next;
             return *this;
         }
         Iterator operator++(int) {
             Iterator before = *this;
-            node = node->next;
+            ++*this;
             return before;
         }
         bool operator==(const Iterator& other) const { return node == other.node; }
 
     private:
-        const KdNode* node = nullptr;
+        const KdNode& At(int index) const { return (*nodes)[static_cast<std::size_t>(index)]; }
+        const std::vector<KdNode>* nodes = nullptr;
+        int node = NONE;
     };
 
     explicit KdTree(bool just2D = false) : _just2D(just2D) {}
@@ -95,10 +110,7 @@ public:
     void Add(T* item) {
         if (item == nullptr) throw std::invalid_argument("KdTree cannot hold a null item");
         ++_count;
-        nodes.push_back(std::make_unique<KdNode>());
-        KdNode* node = nodes.back().get();
-        node->component = item;
-        node->handle = item;
+        const int node = NewNode(item);
         Link(node);
         Place(node, _root);
     }
@@ -111,22 +123,39 @@ public:
         return _count - 1;
     }
 
+    // Into an empty tree the items are placed all at once, where they would go one by one.
     template <class Collection> void AddAll(const Collection& items) {
-        for (T* item : items)
-            Add(item);
+        if (_count > 0 || std::ranges::find(items, nullptr) != std::ranges::end(items)) {
+            for (T* item : items)
+                Add(item);
+            return;
+        }
+        std::vector<int> list;
+        if constexpr (std::ranges::sized_range<Collection>) {
+            list.reserve(std::ranges::size(items));
+            nodes.reserve(nodes.size() + std::ranges::size(items));
+        }
+        for (T* item : items) {
+            ++_count;
+            list.push_back(NewNode(item));
+            Link(list.back());
+        }
+        PlaceAll(list);
     }
 
     bool Remove(T* item) {
-        KdNode* node = Unlink(item);
-        if (node == nullptr) {
+        const int node = Unlink(item);
+        if (node == NONE) {
             platform::Log::Info("Given node is notpresent in Linked List");
             return false;
         }
         --_count;
-        if (KdNode* parent = node->parent) {
-            (parent->left == node ? parent->left : parent->right) = nullptr;
-            ReinsertSubtree(node->left, parent);
-            ReinsertSubtree(node->right, parent);
+        if (const int parent = At(node).parent; parent != NONE) {
+            KdNode& above = At(parent);
+            (above.left == node ? above.left : above.right) = NONE;
+            searchOrderStale = true;
+            ReinsertSubtree(At(node).left, parent);
+            ReinsertSubtree(At(node).right, parent);
         } else {
             UpdatePositions();
         }
@@ -136,36 +165,37 @@ public:
     bool Remove(platform::EngineObject* value) { return Remove(dynamic_cast<T*>(value)); }
 
     void RemoveAt(int index) {
-        std::vector<KdNode*> list = ChainNodes();
+        std::vector<int> list = ChainNodes();
         if (index < 0 || index >= static_cast<int>(list.size()))
             throw std::out_of_range("KdTree index " + std::to_string(index) + " is out of range");
-        KdNode* removed = list[index];
+        const int removed = list[static_cast<std::size_t>(index)];
         list.erase(list.begin() + index);
         Rebuild(list);
         Release(removed);
     }
 
     void RemoveAll(const Match& match) {
-        std::vector<KdNode*> list = ChainNodes();
-        std::vector<KdNode*> removed;
-        std::erase_if(list, [&](KdNode* node) {
-            if (!match(node->component)) return false;
+        std::vector<int> list = ChainNodes();
+        std::vector<int> removed;
+        std::erase_if(list, [&](int node) {
+            if (!match(At(node).component)) return false;
             removed.push_back(node);
             return true;
         });
         Rebuild(list);
-        for (KdNode* node : removed)
+        for (const int node : removed)
             Release(node);
     }
 
     void Clear() {
         Reset();
         nodes.clear();
+        freeNodes.clear();
     }
 
     T* FindClosest(const platform::Vector3& position, const Match& match = nullptr) {
-        const KdNode* found = Search(position, match, nullptr);
-        return found == nullptr ? nullptr : found->component;
+        const int found = Search(position, match, nullptr);
+        return found == NONE ? nullptr : Live(found);
     }
 
     std::vector<T*> FindClose(const platform::Vector3& position, const Match& match = nullptr) {
@@ -186,10 +216,10 @@ public:
     T* operator[](int key) const {
         if (key < 0 || key >= _count)
             throw std::out_of_range("KdTree index " + std::to_string(key) + " is out of range");
-        const KdNode* node = _root;
+        int node = _root;
         for (int step = 0; step < key; ++step)
-            node = node->next;
-        return node->component;
+            node = At(node).next;
+        return At(node).component;
     }
 
     T* Find(const Match& match) const {
@@ -228,14 +258,14 @@ public:
         std::copy(begin(), end(), array.begin() + arrayIndex);
     }
 
-    Iterator begin() const { return Iterator(_root); }
+    Iterator begin() const { return Iterator(&nodes, _root); }
     Iterator end() const { return Iterator(); }
     Iterator GetEnumerator() const { return begin(); }
 
     std::vector<_KdNode> GetNodes() const {
         std::vector<_KdNode> snapshot;
-        for (const KdNode* node = _root; node != nullptr; node = node->next) {
-            _KdNode entry = Snapshot(*node);
+        for (int node = _root; node != NONE; node = At(node).next) {
+            _KdNode entry = Snapshot(At(node));
             entry.parent = nullptr;
             snapshot.push_back(entry);
         }
@@ -260,16 +290,15 @@ protected:
     void SetAverageSearchDeep(float value) { averageSearchDeep = value; }
 
 private:
-    float Axis(const platform::Vector3& p, int level) const {
-        if (_just2D) return level % 2 == 0 ? p.x : p.z;
-        switch (level % 3) {
-        case 0:
-            return p.x;
-        case 1:
-            return p.y;
-        default:
-            return p.z;
-        }
+    KdNode& At(int node) { return nodes[static_cast<std::size_t>(node)]; }
+    const KdNode& At(int node) const { return nodes[static_cast<std::size_t>(node)]; }
+
+    static float Coordinate(const platform::Vector3& p, int axis) {
+        return KdBulkPlacement::Coordinate(p, axis);
+    }
+    int AxisOf(int level) const {
+        if (_just2D) return level % 2 == 0 ? 0 : 2;
+        return level % 3;
     }
 
     float Distance(const platform::Vector3& a, const platform::Vector3& b) const {
@@ -279,164 +308,232 @@ private:
         return dx * dx + dy * dy + dz * dz;
     }
 
-    static platform::Vector3 PositionOf(const KdNode* node) {
-        return node->handle->GetTransform().Position();
-    }
-    float SplitValue(const KdNode* node) const { return Axis(PositionOf(node), node->level); }
+    // The item of a node about to be handed out; throws when it has been destroyed.
+    T* Live(int node) const { return At(node).handle.operator->(); }
 
-    KdNode* FindParent(const platform::Vector3& position, KdNode* start) const {
-        KdNode* current = start;
-        while (current != nullptr) {
-            KdNode* child =
-                Axis(position, current->level) < SplitValue(current) ? current->left : current->right;
-            if (child == nullptr) return current;
+    // A free slot (left by a removal) or a new one at the end.
+    int NewNode(T* item) {
+        int node = static_cast<int>(nodes.size());
+        if (freeNodes.empty()) {
+            nodes.emplace_back();
+        } else {
+            node = freeNodes.back();
+            freeNodes.pop_back();
+        }
+        KdNode& created = At(node);
+        created.component = item;
+        created.handle = item;
+        return node;
+    }
+
+    void Release(int node) {
+        At(node) = KdNode{};
+        freeNodes.push_back(node);
+    }
+
+    int FindParent(const platform::Vector3& position, int start) const {
+        int current = start;
+        while (current != NONE) {
+            const KdNode& node = At(current);
+            const int child = Coordinate(position, node.axis) < Coordinate(node.position, node.axis)
+                                  ? node.left
+                                  : node.right;
+            if (child == NONE) return current;
             current = child;
         }
-        return nullptr;
+        return NONE;
     }
 
-    void Place(KdNode* node, KdNode* start) {
-        const platform::Vector3 position = PositionOf(node);
-        KdNode* parent = FindParent(position, start);
-        if (parent == nullptr) {
+    // Reads the item's position now and hangs the node below `start`, or makes it the root.
+    void Place(int node, int start) {
+        searchOrderStale = true;
+        const platform::Vector3 position = Live(node)->GetTransform().Position();
+        At(node).position = position;
+        const int parent = FindParent(position, start);
+        if (parent == NONE) {
             _root = node;
+            At(node).axis = AxisOf(0);
             return;
         }
-        node->parent = parent;
-        node->level = parent->level + 1;
-        (Axis(position, parent->level) < SplitValue(parent) ? parent->left : parent->right) = node;
+        KdNode& above = At(parent);
+        KdNode& placed = At(node);
+        placed.parent = parent;
+        placed.level = above.level + 1;
+        placed.axis = AxisOf(placed.level);
+        (Coordinate(position, above.axis) < Coordinate(above.position, above.axis) ? above.left
+                                                                                   : above.right) = node;
     }
 
-    void Link(KdNode* node) {
-        if (_last != nullptr) _last->next = node;
+    void Link(int node) {
+        if (_last != NONE) At(_last).next = node;
         _last = node;
     }
 
-    static void ClearTreeLinks(KdNode* node) {
-        node->level = 0;
-        node->left = node->right = node->parent = nullptr;
+    void ClearTreeLinks(int node) {
+        KdNode& cleared = At(node);
+        cleared.level = 0;
+        cleared.left = cleared.right = cleared.parent = NONE;
     }
 
     // Post-order, so that a subtree's nodes are moved after their children.
-    void ReinsertSubtree(KdNode* node, KdNode* under) {
-        if (node == nullptr) return;
-        ReinsertSubtree(node->left, under);
-        ReinsertSubtree(node->right, under);
+    void ReinsertSubtree(int node, int under) {
+        if (node == NONE) return;
+        ReinsertSubtree(At(node).left, under);
+        ReinsertSubtree(At(node).right, under);
         ClearTreeLinks(node);
         Place(node, under);
     }
 
-    KdNode* Unlink(const T* item) {
-        KdNode* previous = nullptr;
-        for (KdNode* node = _root; node != nullptr; previous = node, node = node->next) {
-            if (node->component != item) continue;
-            if (previous == nullptr)
-                _root = node->next;
+    int Unlink(const T* item) {
+        int previous = NONE;
+        for (int node = _root; node != NONE; previous = node, node = At(node).next) {
+            if (At(node).component != item) continue;
+            if (previous == NONE)
+                _root = At(node).next;
             else
-                previous->next = node->next;
+                At(previous).next = At(node).next;
             if (_last == node) _last = previous;
             return node;
         }
-        return nullptr;
+        return NONE;
     }
 
-    std::vector<KdNode*> ChainNodes() const {
-        std::vector<KdNode*> list;
+    std::vector<int> ChainNodes() const {
+        std::vector<int> list;
         list.reserve(static_cast<std::size_t>(_count));
-        for (KdNode* node = _root; node != nullptr; node = node->next)
+        for (int node = _root; node != NONE; node = At(node).next)
             list.push_back(node);
         return list;
     }
 
     // Drops the tree and the chain but keeps the node storage, so the nodes can be inserted again.
     void Reset() {
-        _root = nullptr;
-        _last = nullptr;
+        searchOrderStale = true;
+        _root = NONE;
+        _last = NONE;
         _count = 0;
     }
 
-    void Rebuild(const std::vector<KdNode*>& list) {
+    void Rebuild(const std::vector<int>& list) {
         Reset();
-        for (KdNode* node : list) {
+        for (const int node : list) {
             ++_count;
             ClearTreeLinks(node);
-            node->next = nullptr;
+            At(node).next = NONE;
             Link(node);
-            Place(node, _root);
         }
+        PlaceAll(list);
     }
 
-    void Release(const KdNode* node) {
-        const auto owned =
-            std::find_if(nodes.begin(), nodes.end(), [&](const auto& kept) { return kept.get() == node; });
-        std::swap(*owned, nodes.back());
-        nodes.pop_back();
+    // Reads the positions of the listed unplaced nodes now and places them as consecutive inserts would.
+    void PlaceAll(const std::vector<int>& list) {
+        std::vector<KdBulkPlacement::Item> items;
+        items.reserve(list.size());
+        for (const int node : list) {
+            At(node).position = Live(node)->GetTransform().Position();
+            items.push_back({At(node).position, node});
+        }
+        bulkPlacement.Place(
+            std::move(items), [this](int level) { return AxisOf(level); },
+            [this](int node, int parent, bool left, int level) {
+                KdNode& placed = At(node);
+                placed.level = level;
+                placed.axis = AxisOf(level);
+                placed.parent = parent;
+                if (parent == NONE)
+                    _root = node;
+                else
+                    (left ? At(parent).left : At(parent).right) = node;
+            });
     }
 
-    const KdNode* Search(const platform::Vector3& position, const Match& match, std::vector<T*>* visited) {
-        if (_root == nullptr) return nullptr;
-        if (_open.size() < static_cast<std::size_t>(_count))
-            _open.assign(static_cast<std::size_t>(_count), nullptr);
-        else
-            std::fill(_open.begin(), _open.end(), nullptr);
-        _open[0] = _root;
+    const KdSearchOrder& CurrentSearchOrder() {
+        if (searchOrderStale) {
+            searchOrder.Build(_root, nodes.size(), [this](int node) {
+                const KdNode& n = At(node);
+                return std::tuple{n.position, n.axis, n.left, n.right};
+            });
+            searchOrderStale = false;
+        }
+        return searchOrder;
+    }
+
+    // Breadth-first in discovery order, over the packed copy of the tree; the queue needs no clearing, since
+    // reading stops where writing did.
+    static constexpr std::size_t PREFETCH_AHEAD = 12;
+
+    int Search(const platform::Vector3& position, const Match& match, std::vector<T*>* visited) {
+        if (_root == NONE) return NONE;
+        if (_open.size() < static_cast<std::size_t>(_count) + 2)
+            _open.assign(static_cast<std::size_t>(_count) + 2, NONE);
+        const KdSearchOrder& order = CurrentSearchOrder();
+        const KdSearchOrder::Entry* entries = order.Entries();
+        int* open = _open.data();
+        open[0] = 0;
         std::size_t read = 0;
         std::size_t write = 1;
-        const KdNode* best = nullptr;
-        const KdNode* bestMatch = nullptr;
+        int best = NONE;
+        int bestMatch = NONE;
         float bestDistance = std::numeric_limits<float>::max();
         float bestMatchDistance = std::numeric_limits<float>::max();
-        for (; read < _open.size() && _open[read] != nullptr; ++read) {
-            const KdNode* node = _open[read];
-            if (visited != nullptr) visited->push_back(node->component);
-            const platform::Vector3 nodePosition = PositionOf(node);
-            const float distance = Distance(position, nodePosition);
-            if (distance < bestDistance) {
-                best = node;
-                bestDistance = distance;
-            }
-            if (match && distance < bestMatchDistance && match(node->component)) {
-                bestMatch = node;
+        for (; read < write; ++read) {
+            // The queue already names the nodes to come; asking for them early hides most memory latency.
+            if (read + PREFETCH_AHEAD < write) __builtin_prefetch(&entries[open[read + PREFETCH_AHEAD]]);
+            const int index = open[read];
+            const KdSearchOrder::Entry& entry = entries[index];
+            if (visited != nullptr) visited->push_back(Live(order.NodeAt(index)));
+            const float distance = Distance(position, entry.position);
+            best = distance < bestDistance ? index : best;
+            bestDistance = std::min(distance, bestDistance);
+            if (match && distance < bestMatchDistance && match(At(order.NodeAt(index)).component)) {
+                bestMatch = index;
                 bestMatchDistance = distance;
             }
-            const float split = Axis(nodePosition, node->level);
-            const float value = Axis(position, node->level);
-            KdNode* nearChild = value < split ? node->left : node->right;
-            KdNode* farChild = value < split ? node->right : node->left;
-            if (nearChild != nullptr) _open[write++] = nearChild;
-            if ((split - value) * (split - value) < bestDistance && farChild != nullptr)
-                _open[write++] = farChild;
+            // Both children are written and kept only where they count, which spares the branches a
+            // search cannot predict; the queue has room for the writes past its last node.
+            const float split = Coordinate(entry.position, entry.Axis());
+            const float value = Coordinate(position, entry.Axis());
+            const int nearChild = value < split ? entry.Left() : entry.Right();
+            const int farChild = value < split ? entry.Right() : entry.Left();
+            open[write] = nearChild;
+            write += nearChild != NONE ? 1 : 0;
+            open[write] = farChild;
+            write += (split - value) * (split - value) < bestDistance && farChild != NONE ? 1 : 0;
         }
         SetAverageSearchLength((averageSearchLength * 99.0f + static_cast<float>(read)) * 0.01f);
-        const KdNode* result = bestMatch != nullptr ? bestMatch : best;
-        SetAverageSearchDeep((averageSearchDeep * 99.0f + static_cast<float>(result->level)) * 0.01f);
+        const int result = order.NodeAt(bestMatch != NONE ? bestMatch : best);
+        SetAverageSearchDeep((averageSearchDeep * 99.0f + static_cast<float>(At(result).level)) * 0.01f);
         return result;
     }
 
-    static T* ItemOf(const KdNode* node) { return node == nullptr ? nullptr : node->component; }
+    T* ItemOf(int node) const { return node == NONE ? nullptr : At(node).component; }
 
-    static _KdNode Snapshot(const KdNode& node) {
+    _KdNode Snapshot(const KdNode& node) const {
         return {node.component,    node.level, ItemOf(node.left), ItemOf(node.right), ItemOf(node.parent),
                 ItemOf(node.next), nullptr};
     }
 
-    static void AppendPreOrder(const KdNode* node, std::vector<_KdNode>& snapshot) {
-        if (node == nullptr) return;
-        snapshot.push_back(Snapshot(*node));
-        AppendPreOrder(node->left, snapshot);
-        AppendPreOrder(node->right, snapshot);
+    void AppendPreOrder(int node, std::vector<_KdNode>& snapshot) const {
+        if (node == NONE) return;
+        snapshot.push_back(Snapshot(At(node)));
+        AppendPreOrder(At(node).left, snapshot);
+        AppendPreOrder(At(node).right, snapshot);
     }
 
-    KdNode* _root = nullptr;
-    KdNode* _last = nullptr;
+    int _root = NONE;
+    int _last = NONE;
     int _count = 0;
     bool _just2D = false;
     float _LastUpdate = -1.0f;
-    std::vector<KdNode*> _open;
+    std::vector<int> _open;
     float averageSearchLength = 0.0f;
     float averageSearchDeep = 0.0f;
-    // Owns every node; the tree and the chain only link them.
-    std::vector<std::unique_ptr<KdNode>> nodes;
+    // Every node, tree and chain linking them by index; slots freed by removals are reused.
+    std::vector<KdNode> nodes;
+    std::vector<int> freeNodes;
+    KdBulkPlacement bulkPlacement;
+    KdSearchOrder searchOrder;
+    bool searchOrderStale = true;
 };
 
 } // namespace gatecrash

@@ -4,6 +4,7 @@
 #include "texture/RG32.h"
 #include "texture/RgbPixel.h"
 #include "texture/RgbaPixel.h"
+#include "texture/ShortLived.h"
 
 #include <cstdint>
 #include <span>
@@ -13,7 +14,7 @@ namespace gatecrash::RawTextureJobs {
 
 // Box blur of radius r in place, through the scratch copy.
 template <class Pixel> struct BoxBlurJob {
-    std::vector<Pixel> copy;
+    std::vector<Pixel, ShortLived<Pixel>> copy;
     int w;
     int h;
     int r;

@@ -4,6 +4,7 @@
 #include "texture/RG32.h"
 #include "texture/RgbPixel.h"
 #include "texture/RgbaPixel.h"
+#include "texture/ShortLived.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace gatecrash::RawTextureJobs {
 // Per-pixel edge strength: the larger colour-sum step to the right and to the lower neighbour. Neighbours are
 // read from the scratch copy, so pixels can be written in any order.
 template <class Pixel> struct EdgeDetectJob {
-    std::vector<Pixel> copy;
+    std::vector<Pixel, ShortLived<Pixel>> copy;
     int Last;
     int Width;
     std::span<Pixel> results;
@@ -28,6 +29,10 @@ template <class Pixel> struct EdgeDetectJob {
           results(data) {
         if (Width <= 0)
             throw std::invalid_argument("texture width must be positive, got " + std::to_string(Width));
+        // A partial last row would send its last pixel's right neighbour past the buffer's end.
+        if (data.size() % static_cast<std::size_t>(Width) != 0)
+            throw std::invalid_argument("buffer of " + std::to_string(data.size()) +
+                                        " pixels is not a whole number of rows of " + std::to_string(Width));
     }
 
     int Length() const { return Last + 1; }

@@ -4,6 +4,7 @@
 #include "texture/RG32.h"
 #include "texture/RgbPixel.h"
 #include "texture/RgbaPixel.h"
+#include "texture/ShortLived.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ namespace gatecrash::RawTextureJobs {
 template <class Pixel> struct GaussianBlurJob {
     static constexpr int BOX_COUNT = 3;
 
-    std::vector<Pixel> copy;
+    std::vector<Pixel, ShortLived<Pixel>> copy;
     std::span<Pixel> results;
     int w;
     int h;
@@ -56,10 +57,12 @@ private:
             boxes[static_cast<std::size_t>(k)] = static_cast<float>(k < m ? wl : wu);
     }
 
-    // Blurs the image held in `src` into `dst`, using `src` as the scratch buffer.
+    // Blurs the image held in `src` into `dst`, using `src` as the scratch buffer: the horizontal pass in
+    // place in `src`, then the vertical pass into `dst`. Both buffers end as a copy of `src` into `dst`
+    // followed by the two passes would leave them, without the copy.
     void BoxBlur(std::span<Pixel> src, std::span<Pixel> dst, int r) const {
-        std::copy(src.begin(), src.end(), dst.begin());
-        BoxBlurInPlace<Pixel>(dst, src, w, h, r);
+        BoxBlurHorizontal<Pixel>(src, src, w, h, r);
+        BoxBlurTotal<Pixel>(src, dst, w, h, r);
     }
 };
 

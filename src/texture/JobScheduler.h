@@ -16,8 +16,13 @@ public:
 
     template <class Job> static void RunParallelFor(Job& job, int batch = DEFAULT_BATCH) {
         ForEachBatch(job.Length(), batch, [&job](int begin, int end) {
-            for (int i = begin; i < end; ++i)
-                job.Execute(i);
+            // A job that can run a whole batch at once does, so its loop can be vectorised.
+            if constexpr (requires { job.ExecuteRange(begin, end); }) {
+                job.ExecuteRange(begin, end);
+            } else {
+                for (int i = begin; i < end; ++i)
+                    job.Execute(i);
+            }
         });
     }
 

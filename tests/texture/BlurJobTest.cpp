@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -72,6 +73,18 @@ TEST(BoxBlurJobTest, EmptyExtentDoesNothingAndBadArgumentsThrow) {
     EXPECT_THROW(BoxBlurR16Job(pixels, 2, 2, -1), std::invalid_argument);
     EXPECT_THROW(BoxBlurR16Job(pixels, 4, 2, 0), std::invalid_argument);
     EXPECT_THROW(GaussianBlurR16Job(pixels, 3, 3, 1.0f), std::invalid_argument);
+}
+
+TEST(BoxBlurJobTest, NextJobOfTheSameSizeReusesTheScratchCopy) {
+    std::vector<RGBA32> pixels = Noise(SIDE * SIDE);
+    const RGBA32* first = nullptr;
+    {
+        BoxBlurRGBA32Job job(pixels, SIDE, SIDE, 1);
+        first = job.copy.data();
+    }
+    GaussianBlurRGBA32Job next(pixels, SIDE, SIDE, 1.0f);
+    EXPECT_EQ(next.copy.data(), first);
+    EXPECT_TRUE(std::equal(next.copy.begin(), next.copy.end(), pixels.begin()));
 }
 
 TEST(BoxBlurJobTest, RoundsHalvesToEven) {

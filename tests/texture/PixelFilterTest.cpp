@@ -51,6 +51,21 @@ TEST(GrayscaleJobTest, TruncatesWeightedSumAndKeepsAlpha) {
         ASSERT_EQ(pixel, (RGBA64{300, 300, 300, 5}));
 }
 
+// In single precision 7 x 0.3 + 7 x 0.59 + 7 x 0.11 falls just short of 7; the exact sum does not.
+TEST(GrayscaleJobTest, GrayPixelKeepsItsLevelInEveryWidth) {
+    std::vector<RGBA32> bytes;
+    for (int level = 0; level < 256; ++level)
+        bytes.emplace_back(level, level, level, 1);
+    const auto grayBytes = RunOver<GrayscaleRGBA32Job>(bytes);
+    EXPECT_EQ(grayBytes, bytes);
+
+    std::vector<RGB48> words;
+    for (int level = 0; level < 65536; ++level)
+        words.emplace_back(level, level, level);
+    const auto grayWords = RunOver<GrayscaleRGB48Job>(words);
+    EXPECT_EQ(grayWords, words);
+}
+
 TEST(EdgeDetectJobTest, UniformImageHasNoEdges) {
     std::vector<RGBA32> pixels(MANY, RGBA32{50, 60, 70, 9});
     EdgeDetectRGBA32Job job(pixels, 100);
@@ -81,9 +96,12 @@ TEST(EdgeDetectJobTest, SumsColourChannelsCutToChannelWidth) {
     EXPECT_EQ(pairs[0], (RG32{27, 27}));
 }
 
-TEST(EdgeDetectJobTest, RejectsNonPositiveWidth) {
-    std::vector<std::uint16_t> pixels(4);
+TEST(EdgeDetectJobTest, RejectsNonPositiveWidthAndPartialLastRow) {
+    std::vector<std::uint16_t> pixels(5);
     EXPECT_THROW(EdgeDetectR16Job(pixels, 0), std::invalid_argument);
+    // The last pixel of a partial row would look for its right neighbour past the buffer's end.
+    EXPECT_THROW(EdgeDetectR16Job(pixels, 2), std::invalid_argument);
+    EXPECT_NO_THROW(EdgeDetectR16Job(pixels, 5));
 }
 
 } // namespace

@@ -66,9 +66,12 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class ComponentLists;
 
     SceneObject* owner = nullptr;
     std::size_t orderIndex = 0; // slot in the scene's creation-order list
+    std::size_t typeList = 0;   // the scene's list of this exact type, and the slot in it
+    std::size_t typeSlot = 0;
     bool enabled = true;
     bool created = false;
     bool started = false;

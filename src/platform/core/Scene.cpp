@@ -66,6 +66,7 @@ std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const 
 void Scene::RegisterComponent(Component& component) {
     component.orderIndex = ordered.size();
     ordered.push_back(&component);
+    componentLists.Add(component);
     if (batchDepth > 0)
         pendingCreate.emplace_back(&component);
     else
@@ -224,8 +225,10 @@ void Scene::DestroyNow(std::span<SceneObject* const> tops) {
     DetachDestroyed(subtree);
     // Children first, so no object outlives its parent's storage.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        for (auto& component : (*it)->components)
+        for (auto& component : (*it)->components) {
             ordered[component->orderIndex] = nullptr;
+            componentLists.Remove(*component);
+        }
         objects[(*it)->objectIndex].reset();
     }
     needsCompaction = true;
@@ -253,6 +256,7 @@ void Scene::DestroyComponentNow(Component& component) {
     DeactivateComponent(component);
     if (component.created) component.OnDestroy();
     ordered[component.orderIndex] = nullptr;
+    componentLists.Remove(component);
     auto& list = component.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
@@ -264,6 +268,7 @@ void Scene::Compact() {
     std::erase(ordered, nullptr);
     for (std::size_t i = 0; i < ordered.size(); ++i)
         ordered[i]->orderIndex = i;
+    componentLists.Compact();
     std::erase_if(objects, [](const auto& slot) { return !slot; });
     for (std::size_t i = 0; i < objects.size(); ++i)
         objects[i]->objectIndex = i;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/ComponentLists.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -85,6 +88,8 @@ private:
         objects; // creation order; destroyed slots null until compaction
     std::vector<Transform*> roots;
     std::vector<Component*> ordered; // creation order; destroyed slots become null until compaction
+    // The same components by exact type, for finding all of a type; filled as the lookups need.
+    mutable ComponentLists componentLists;
     std::vector<Ref<Component>> pendingCreate;
     std::vector<PendingDestroy> pendingDestroy;
     int batchDepth = 0;
@@ -98,17 +103,25 @@ inline bool Scene::IsFindable(const Component* component, bool includeInactive) 
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* component : ordered)
-        if (IsFindable(component, includeInactive))
-            if (auto* typed = dynamic_cast<T*>(component)) out.push_back(typed);
+    componentLists.ForEach<T>(
+        [includeInactive](const Component* c) { return IsFindable(c, includeInactive); },
+        [&out](T* typed) { out.push_back(typed); });
     return out;
 }
 
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* component : ordered)
-        if (IsFindable(component, includeInactive))
-            if (auto* typed = dynamic_cast<T*>(component)) return typed;
-    return nullptr;
+    T* first = nullptr;
+    std::size_t firstOrder = SIZE_MAX;
+    for (const ComponentLists::Match& match : componentLists.Serving<T>())
+        for (Component* component : *match.members)
+            if (IsFindable(component, includeInactive)) {
+                if (component->orderIndex < firstOrder) {
+                    first = ComponentLists::As<T>(component, match.offset);
+                    firstOrder = component->orderIndex;
+                }
+                break;
+            }
+    return first;
 }
 
 } // namespace gatecrash::platform
