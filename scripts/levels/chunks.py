@@ -145,8 +145,8 @@ CROWD = {
 
 # ---- solo: one body steered across the road; rows close lanes so every held direction meets a wall ---
 
-def rows(*spec):
-    return lambda ids: [lane_row(z, block) for z, block in spec]
+def rows(*layout):
+    return lambda ids: [lane_row(z, block) for z, block in layout]
 
 
 def mobs(z, xs):
