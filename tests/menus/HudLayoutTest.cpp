@@ -10,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "player/Player.h"
 #include "support/ComfortsFixture.h"
 
 namespace {
@@ -132,8 +131,7 @@ TEST_P(HudLayoutTest, EveryScreenReadsCleanly) {
 TEST_P(HudLayoutTest, AFlyingMarkerStaysOnScreenUnderTheCounterAndLandsOnTheIcon) {
     StartAtSize();
     TapToPlay();
-    const platform::Vector3 offToTheRight =
-        Player::player->GetTransform().Position() + platform::Vector3(30, 0, 0);
+    const platform::Vector3 offToTheRight = RunnerAt() + platform::Vector3(30, 0, 0);
     CoinsManager::inst->AddValue(12, offToTheRight);
     platform::Transform& canvas = runtime->GetEngine().GetScene().Find("PlayingCanvas")->GetTransform();
     const platform::RectTransform* marker = canvas.GetChild(0).GetComponent<platform::RectTransform>();
