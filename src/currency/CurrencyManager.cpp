@@ -114,6 +114,8 @@ void CurrencyManager::FlyMarker(int amount, const Vector3& worldPos) {
     const Vector2 size = marker->SizeDelta();
     marker->SetAnchorMin(Vector2{v.x, v.y});
     marker->SetAnchorMax(Vector2{v.x, v.y});
+    // The pool's own frame left the marker an offset when it was moved under the canvas: start it at the pickup.
+    marker->SetAnchoredPosition(Vector2{0, 0});
     // A pickup at or past the screen's edge starts its marker just inside it, when the marker asks for that.
     if (auto* keep = marker->GetComponent<platform::KeepOnScreen>()) keep->Apply();
     FlyTo(*marker, *icon, size);

@@ -1,4 +1,5 @@
 #include "flow/LevelManager.h"
+#include "flow/LevelStyle.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Core.h"
@@ -6,6 +7,8 @@
 #include "platform/device/PlayerSettings.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "player/PlayerEngine.h"
+#include "player/PlayersManager.h"
 #include "support/ComfortsFixture.h"
 
 #include <optional>
@@ -41,6 +44,15 @@ protected:
         return heard ? std::optional<std::uint64_t>(*heard - at) : std::nullopt;
     }
     static void Raise(std::string_view kind) { platform::GameEvents::Raise(kind); }
+    // Each sound is heard within a frame of `cause`.
+    template <class Cause> void ExpectHeardAtOnce(std::initializer_list<const char*> sounds, Cause cause) {
+        const std::uint64_t at = Time::FrameCount();
+        cause();
+        Frame();
+        Frame();
+        for (const char* sound : sounds)
+            EXPECT_LE(HeardAt(sound, at).value_or(at + 99) - at, 1u) << sound;
+    }
 };
 
 TEST_F(GameAudioTest, TheLevelsSoundsAreHeardWithinAFrameOfTheirEvents) {
@@ -58,12 +70,15 @@ TEST_F(GameAudioTest, TheLevelsSoundsAreHeardWithinAFrameOfTheirEvents) {
                   {"water-ball", "water-ball"}};
     for (const auto& e : events)
         EXPECT_LE(Delay(e.sound, [&e] { Raise(e.kind); }).value_or(99), 1u) << e.kind;
-    const std::uint64_t death = Time::FrameCount();
-    Player::player->Death(); // in play: the level is lost as well
-    Frame();
-    Frame();
-    for (const char* sound : {"death", "lose"})
-        EXPECT_LE(HeardAt(sound, death).value_or(death + 99) - death, 1u) << sound;
+    ExpectHeardAtOnce({"runner-killed", "lose"}, [] { PlayersManager::inst()->playerEngine->OnEnterGate(-99); });
+}
+
+TEST_F(GameAudioTest, TheSoloBodysDeathIsHeardInItsFrame) {
+    StartGame(true);
+    WinLevel(); // the campaign's second level is played solo
+    ASSERT_EQ(LevelStyle::Current(), "Solo");
+    TapToPlay();
+    ExpectHeardAtOnce({"death", "lose"}, [] { Player::player->Death(); }); // in play: the level is lost as well
 }
 
 TEST_F(GameAudioTest, AWinIsHeardInItsFrame) {

@@ -1,6 +1,8 @@
 #ifdef GATECRASH_HAS_RENDERER
 
 #include "currency/CoinsManager.h"
+#include "flow/CameraManager.h"
+#include "platform/camera/Camera.h"
 #include "flow/LevelManager.h"
 #include "platform/core/Core.h"
 #include "platform/render/FontAtlas.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "player/Player.h"
 #include "support/ComfortsFixture.h"
 
 namespace {
@@ -132,8 +133,7 @@ TEST_P(HudLayoutTest, EveryScreenReadsCleanly) {
 TEST_P(HudLayoutTest, AFlyingMarkerStaysOnScreenUnderTheCounterAndLandsOnTheIcon) {
     StartAtSize();
     TapToPlay();
-    const platform::Vector3 offToTheRight =
-        Player::player->GetTransform().Position() + platform::Vector3(30, 0, 0);
+    const platform::Vector3 offToTheRight = RunnerAt() + platform::Vector3(30, 0, 0);
     CoinsManager::inst->AddValue(12, offToTheRight);
     platform::Transform& canvas = runtime->GetEngine().GetScene().Find("PlayingCanvas")->GetTransform();
     const platform::RectTransform* marker = canvas.GetChild(0).GetComponent<platform::RectTransform>();
@@ -158,6 +158,18 @@ TEST_P(HudLayoutTest, AFlyingMarkerStaysOnScreenUnderTheCounterAndLandsOnTheIcon
     EXPECT_TRUE(Overlap(landed, rectOf("PlayingCanvas/HUD/CoinsPanel/icon")));
     EXPECT_FALSE(Overlap(landed, rectOf("PlayingCanvas/HUD/CoinsPanel/count")));
     EXPECT_LE(landed.width, rectOf("PlayingCanvas/HUD/CoinsPanel/icon").width + TOLERANCE);
+}
+
+TEST_P(HudLayoutTest, AMarkerStartsWhereItsPickupIsSeen) {
+    StartAtSize();
+    TapToPlay();
+    const platform::Vector3 pickup = RunnerAt();
+    CoinsManager::inst->AddValue(2, pickup);
+    const platform::Vector3 seen = CameraManager::_camera->WorldToViewportPoint(pickup);
+    const platform::Transform& canvas = runtime->GetEngine().GetScene().Find("PlayingCanvas")->GetTransform();
+    const platform::Vector2 start = canvas.GetChild(0).GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+    EXPECT_NEAR(start.x, seen.x * Screen().width, 1.0f);
+    EXPECT_NEAR(start.y, seen.y * Screen().height, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudLayoutTest,

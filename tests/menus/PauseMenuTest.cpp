@@ -7,7 +7,6 @@
 #include "platform/prefs/PrefsDatabase.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Application.h"
-#include "player/Player.h"
 #include "support/ComfortsFixture.h"
 
 namespace {
@@ -39,7 +38,6 @@ protected:
     PauseMenu& Menu() const {
         return *runtime->GetEngine().GetScene().Find("ComfortsCanvas")->GetComponent<PauseMenu>();
     }
-    platform::Vector3 PlayerAt() const { return Player::player->GetTransform().Position(); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             Frame();
@@ -65,10 +63,10 @@ TEST_F(PauseMenuTest, EscapeStopsGameTimeAndResumeContinuesTheSameRun) {
     EXPECT_FALSE(Active("ComfortsCanvas/SafeArea/PauseButton"));
 
     const double gameTime = Time::Elapsed();
-    const platform::Vector3 where = PlayerAt();
+    const platform::Vector3 where = RunnerAt();
     Frames(120);
     EXPECT_EQ(Time::Elapsed(), gameTime);
-    EXPECT_EQ(PlayerAt(), where);
+    EXPECT_EQ(RunnerAt(), where);
 
     CountLoads();
     Click("ComfortsCanvas/PauseMenu/resume");
@@ -78,7 +76,7 @@ TEST_F(PauseMenuTest, EscapeStopsGameTimeAndResumeContinuesTheSameRun) {
     EXPECT_TRUE(loads.empty()); // the same run, not a reload
     EXPECT_TRUE(GameManager::inst()->isPlaying);
     EXPECT_GT(Time::Elapsed(), gameTime);
-    EXPECT_GT(PlayerAt().z, where.z);
+    EXPECT_GT(RunnerAt().z, where.z);
 }
 
 TEST_F(PauseMenuTest, ThePauseButtonAndLosingFocusPauseAndEscapeStepsBackThroughTheSettings) {

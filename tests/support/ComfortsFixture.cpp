@@ -1,5 +1,7 @@
 #include "support/ComfortsFixture.h"
 
+#include "flow/LevelManager.h"
+#include "flow/LevelStyle.h"
 #include "platform/core/Core.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -46,6 +48,24 @@ void ComfortsFixture::TapToPlay() {
 
 void ComfortsFixture::Click(const char* path) {
     Tap(CentreOf(path));
+}
+
+void ComfortsFixture::WinLevel() {
+    LevelManager::inst()->OnLevelFinished();
+    Frame();
+    runtime->Scenes().LoadScene(1);
+    Frame();
+    Frame();
+}
+
+platform::Vector3 ComfortsFixture::RunnerAt() const {
+    const platform::SceneObject* object = runtime->GetEngine().GetScene().Find("LevelStyle");
+    const LevelStyle* styles = object ? object->GetComponent<LevelStyle>() : nullptr;
+    if (styles)
+        for (const LevelStyle::Style& style : styles->styles)
+            if (style.name == LevelStyle::Current() && style.cameraTarget) return style.cameraTarget->Position();
+    ADD_FAILURE() << "no style in play";
+    return {};
 }
 
 } // namespace gatecrash::testing

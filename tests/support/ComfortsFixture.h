@@ -2,6 +2,7 @@
 
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "support/ShippedGameFixture.h"
 
 #include <string>
@@ -30,6 +31,10 @@ protected:
     // A tap on the middle of the touch area: starts the level on the main menu.
     void TapToPlay();
     platform::Vector2 CentreOf(const char* path) const;
+    // Wins the level in play and loads the game scene again, on the next level of the campaign.
+    void WinLevel();
+    // Where the body the level's style plays (the one the camera follows) stands.
+    platform::Vector3 RunnerAt() const;
 
     platform::ScriptedInput* script = nullptr;
 };
