@@ -139,13 +139,13 @@ TEST_F(BotTest, ThePlannerWinsEveryShippedLevelAndNaivePlayersLoseMost) {
             coverage[kind] += count;
     }
     ASSERT_FALSE(coverage.empty());
-    // One play per level never loses a level three times in a row; the planner slides under every hammer,
-    // and no naive player lives to meet one.
-    const std::vector<std::string> notMet = {"level-failed-many-times", "hammer-kill"};
+    // The loss streak after the levels is what raises "level-failed-many-times"; low hammers take runners
+    // of trains the planner still brings home.
     for (const auto& [kind, count] : coverage)
-        if (std::ranges::find(notMet, kind) == notMet.end()) {
-            EXPECT_GT(count, 0) << kind << " never happened";
-        }
+        EXPECT_GT(count, 0) << kind << " never happened";
+    const auto streak = std::ranges::count_if(
+        planner.lines, [](const std::string& line) { return line.starts_with("streak level 30 "); });
+    EXPECT_EQ(streak, 3) << "the scene's maxloseTimes is 3";
 }
 
 } // namespace
