@@ -22,7 +22,13 @@ public:
     FilteredCallback(const btVector3& from, const btVector3& to, const CastFilter& accepts)
         : Base(from, to), accepts(accepts) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    // A stand-alone collider the filter turns away is not tested at all (a body's compound is: its children
+    // are told apart only by a hit). Testing the runner's own shape and its neighbours, which the cast
+    // starts inside, is what makes a ground check dear.
+    bool needsCollision(btBroadphaseProxy* handle) const override {
+        const ColliderProxy* proxy = InfoOf(*static_cast<const btCollisionObject*>(handle->m_clientObject)).collider;
+        return !proxy || accepts(proxy->Owner());
+    }
 
     btScalar addSingleResult(Result& result, bool normalInWorldSpace) override {
         if (result.m_hitFraction <= 0) return this->m_closestHitFraction;
