@@ -128,6 +128,17 @@ TEST_F(BotTest, ThePlannerWinsEveryShippedLevelAndNaivePlayersLoseMost) {
             << "level " << line.level << ": " << line.fields.at("cause") << " at frame "
             << line.fields.at("at");
     std::map<std::string, int> coverage = Coverage(planner);
+    // Every runner a train gains or loses is told by its event: what the crowd levels (and the streak's
+    // plays, which end with none) kept is their start trains (3 runners) plus those added less those killed.
+    // A pool handing out a runner still in use broke this.
+    int kept = 0, crowdPlays = 0;
+    for (const std::string& line : planner.lines)
+        if (line.find(" style=crowd ") != std::string::npos) {
+            ++crowdPlays;
+            const std::size_t at = line.find(" runners=") + 9;
+            kept += std::stoi(line.substr(at, line.find(' ', at) - at));
+        }
+    EXPECT_EQ(kept, 3 * crowdPlays + coverage["runner-added"] - coverage["runner-killed"]);
     for (const char* naive : {"still", "left", "right", "random"}) {
         const Output run = Bot("--levels 4-30 --coverage --strategy " + std::string(naive));
         EXPECT_EQ(run.exitCode, 1) << naive;
