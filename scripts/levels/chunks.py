@@ -14,6 +14,10 @@ ADD_CLASS = 0     # the gate class of positive gates in the scene's GatesManager
 REMOVE_CLASS = 3  # the gate class of negative gates ("Remove")
 GAIN_CLEARANCE = 22  # how far into a chunk its first gate or free runner stands
 HAMMER_COST = 3   # runners a hammer may take from a run that does not slide under it in time
+# A low hammer sweeps the road down to the ground, so no slide or jump passes under it: whichever runners of
+# the train cross its swing as the head comes by are hit, whatever the input, and the rest run on.
+LOW_HAMMER_COST = 5
+GROUND_REACH = 4.4  # from the pivot to the head's centre: the head sweeps the ground
 
 
 def coins(z_from, z_to, x=0.0, y=1.0, step=2.0, value=2):
@@ -59,8 +63,9 @@ def runners_at(z, n):
     return lambda ids: [free_runner(ids, z + 1.5 * i) for i in range(n)]
 
 
-def hammer_at(z, tag=CROWD_KILL, x=0.0, mode="Swing", reverse=False):
-    reach = 4.4 if tag == SOLO_KILL else None  # the single body cannot slide: solo hammers reach the ground
+def hammer_at(z, tag=CROWD_KILL, x=0.0, mode="Swing", reverse=False, low=False):
+    # The single body cannot slide: solo hammers reach the ground.
+    reach = GROUND_REACH if low or tag == SOLO_KILL else None
     return lambda ids: [hammer(ids, z, tag, x=x, mode=mode, reverse=reverse, reach=reach)]
 
 
@@ -119,9 +124,8 @@ CROWD = {
         "Hazard2B": [Chunk(34, things(box_at(8, 4), slide_bar(22), coins(26, 32)), -4)],
     },
     "Hazard3": {
-        "Hazard3A": [Chunk(36, things(hammer_at(8), hammer_at(17, reverse=True), box_at(27, 2)),
-                           -2 * HAMMER_COST - 2)],
-        "Hazard3B": [Chunk(36, things(box_at(8, 4), hammer_at(18), hurdle(28)), -4 - HAMMER_COST)],
+        "Hazard3A": [Chunk(36, things(hammer_at(12, reverse=True, low=True), box_at(27, 2)), -LOW_HAMMER_COST - 2)],
+        "Hazard3B": [Chunk(36, things(box_at(8, 4), hammer_at(18, low=True), hurdle(28)), -4 - LOW_HAMMER_COST)],
     },
     "Risk1": {
         "Risk1A": [Chunk(40, things(coins(6, 14), plus(GAIN_CLEARANCE, 4), minus(GAIN_CLEARANCE + 10, 2)), 2)],

@@ -16,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/runtime/GameRuntime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Application.h"
@@ -120,9 +121,12 @@ int BotRun::PlayLevels() {
     for (int level = first; level <= last; ++level) {
         std::string error;
         if (!winner.AdvanceTo(level, error)) return Fail("level " + std::to_string(level) + ": " + error);
-        allWon = PlayLevel(level, winner.Values()) && allWon;
+        allWon = PlayLevel(level, winner.Values(), options.strategy).won && allWon;
     }
-    if (options.coverage) PrintCoverage();
+    if (options.coverage) {
+        PlayLossStreak(winner.Values());
+        PrintCoverage();
+    }
     return allWon && options.strategy == "planner" ? ALL_WON : SOME_LOST;
 }
 
@@ -146,11 +150,12 @@ BotRun::Played BotRun::Drive(platform::GameRuntime& runtime, const LevelWatch& w
     return played;
 }
 
-bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
+BotRun::Result BotRun::PlayLevel(int level, const platform::PrefsValues& progress, const std::string& strategy,
+                                 std::string_view prefix) {
     const BotStrategy::Screen screen{platform::InputSystem::DEFAULT_SCREEN_WIDTH,
                                      platform::InputSystem::DEFAULT_SCREEN_HEIGHT};
     auto input =
-        std::make_unique<BotInput>(BotStrategy::Create(options.strategy, screen, options.seed + level));
+        std::make_unique<BotInput>(BotStrategy::Create(strategy, screen, options.seed + level));
     const BotInput& recorder = *input;
     // A fresh process starts with no debug keys and no press; so does every level here.
     DebugControls::keysEnabled = false;
@@ -163,7 +168,7 @@ bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
         coverage[kind] += count;
     const bool won = watch.Won() && played.failure.empty();
     std::ostringstream line;
-    line << "level " << level << " style=" << (played.style.empty() ? "none" : played.style)
+    line << prefix << "level " << level << " style=" << (played.style.empty() ? "none" : played.style)
          << " outcome=" << (won ? "won" : "lost");
     if (!won)
         line << " at=" << (watch.Finished() ? watch.FinishFrame() : static_cast<std::uint64_t>(played.frames))
@@ -185,7 +190,24 @@ bool BotRun::PlayLevel(int level, const platform::PrefsValues& progress) {
     }
     line << " script=" << recorder.Script();
     out << line.str() << '\n' << std::flush;
-    return won;
+    return {won, runtime.GetEngine().Service<platform::PrefsStore>().Values()};
+}
+
+// A level lost maxloseTimes times in a row raises its own event, which one play per level never meets: the
+// last level is played again by a player who does nothing, each play from the progress the loss before left
+// (a plain loss keeps the same road), until that event comes, the level is won, or MAX_STREAK_PLAYS.
+void BotRun::PlayLossStreak(const platform::PrefsValues& progress) {
+    platform::PrefsValues values = progress;
+    const auto raised = [this] {
+        const auto found = coverage.find(LEVEL_FAILED_MANY_TIMES.name);
+        return found == coverage.end() ? 0 : found->second;
+    };
+    for (int play = 0; play < MAX_STREAK_PLAYS; ++play) {
+        const int before = raised();
+        Result result = PlayLevel(last, values, STREAK_STRATEGY, "streak ");
+        if (result.won || raised() > before) return;
+        values = std::move(result.progress);
+    }
 }
 
 // Which way the level is played, as the scene stands.

@@ -43,6 +43,10 @@ public:
     static constexpr int MAX_FRAMES = 60 * 90;
     static constexpr int SETTLE_FRAMES = 65;
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
+    // The loss streak of --coverage: who plays it, and the most plays it may take (the game scene's
+    // maxloseTimes is 3).
+    static constexpr const char* STREAK_STRATEGY = "still";
+    static constexpr int MAX_STREAK_PLAYS = 10;
 
     static CLI::App* AddCommand(CLI::App& app, Options& options);
 
@@ -60,8 +64,14 @@ private:
     };
     // Steps the level's frames until it has ended and settled, or until MAX_FRAMES.
     Played Drive(platform::GameRuntime& runtime, const LevelWatch& watch, int level);
-    // Plays one level and prints its line; true when it was won.
-    bool PlayLevel(int level, const platform::PrefsValues& progress);
+    struct Result {
+        bool won = false;
+        platform::PrefsValues progress; // as the level left it
+    };
+    // Plays one level with a strategy and prints its line, after `prefix`.
+    Result PlayLevel(int level, const platform::PrefsValues& progress, const std::string& strategy,
+                     std::string_view prefix = "");
+    void PlayLossStreak(const platform::PrefsValues& progress);
     std::string Style() const;
     void PrintCoverage();
 

@@ -128,6 +128,17 @@ TEST_F(BotTest, ThePlannerWinsEveryShippedLevelAndNaivePlayersLoseMost) {
             << "level " << line.level << ": " << line.fields.at("cause") << " at frame "
             << line.fields.at("at");
     std::map<std::string, int> coverage = Coverage(planner);
+    // Every runner a train gains or loses is told by its event: what the crowd levels (and the streak's
+    // plays, which end with none) kept is their start trains (3 runners) plus those added less those killed.
+    // A pool handing out a runner still in use broke this.
+    int kept = 0, crowdPlays = 0;
+    for (const std::string& line : planner.lines)
+        if (line.find(" style=crowd ") != std::string::npos) {
+            ++crowdPlays;
+            const std::size_t at = line.find(" runners=") + 9;
+            kept += std::stoi(line.substr(at, line.find(' ', at) - at));
+        }
+    EXPECT_EQ(kept, 3 * crowdPlays + coverage["runner-added"] - coverage["runner-killed"]);
     for (const char* naive : {"still", "left", "right", "random"}) {
         const Output run = Bot("--levels 4-30 --coverage --strategy " + std::string(naive));
         EXPECT_EQ(run.exitCode, 1) << naive;
@@ -139,13 +150,13 @@ TEST_F(BotTest, ThePlannerWinsEveryShippedLevelAndNaivePlayersLoseMost) {
             coverage[kind] += count;
     }
     ASSERT_FALSE(coverage.empty());
-    // One play per level never loses a level three times in a row; the planner slides under every hammer,
-    // and no naive player lives to meet one.
-    const std::vector<std::string> notMet = {"level-failed-many-times", "hammer-kill"};
+    // The loss streak after the levels is what raises "level-failed-many-times"; low hammers take runners
+    // of trains the planner still brings home.
     for (const auto& [kind, count] : coverage)
-        if (std::ranges::find(notMet, kind) == notMet.end()) {
-            EXPECT_GT(count, 0) << kind << " never happened";
-        }
+        EXPECT_GT(count, 0) << kind << " never happened";
+    const auto streak = std::ranges::count_if(
+        planner.lines, [](const std::string& line) { return line.starts_with("streak level 30 "); });
+    EXPECT_EQ(streak, 3) << "the scene's maxloseTimes is 3";
 }
 
 } // namespace

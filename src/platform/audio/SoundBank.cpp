@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 namespace gatecrash::platform {
 namespace {
 
@@ -13,6 +15,19 @@ bool Names(const SoundBank& bank, const nlohmann::json& value, const std::string
     if (value.is_string() && bank.Find(value.get<std::string>())) return true;
     Log::Error(what + " names no sound of the sounds resource (" + value.dump() + ")");
     return false;
+}
+
+// The same parameters make the same samples: every engine of a process (the level bot makes two a level)
+// shares what an earlier one made. A sound that cannot be made is tried, and reported, each time.
+std::shared_ptr<const AudioClip> Made(const std::string& name, const nlohmann::json& parameters) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> made;
+    std::string key = name + '\n' + parameters.dump();
+    const std::scoped_lock guard(lock);
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    std::optional<AudioClip> clip = SoundSynth::Make(name, parameters);
+    if (!clip) return nullptr;
+    return made.emplace(std::move(key), std::make_shared<const AudioClip>(std::move(*clip))).first->second;
 }
 
 } // namespace
@@ -24,8 +39,7 @@ SoundBank SoundBank::FromJson(const nlohmann::json& data) {
         return bank;
     }
     for (const auto& [name, parameters] : data["sounds"].items())
-        if (std::optional<AudioClip> clip = SoundSynth::Make(name, parameters))
-            bank.clips.emplace(name, std::make_shared<const AudioClip>(std::move(*clip)));
+        if (std::shared_ptr<const AudioClip> clip = Made(name, parameters)) bank.clips.emplace(name, std::move(clip));
     if (data.contains("music") && Names(bank, data["music"], "The music"))
         bank.musicName = data["music"].get<std::string>();
     if (data.contains("events") && data["events"].is_object())

@@ -46,6 +46,8 @@ public:
     void AddMember(ColliderProxy& member);
     void RemoveMember(ColliderProxy& member);
     const std::vector<ColliderProxy*>& Members() const { return members; }
+    // The solid members, in compound order.
+    const std::vector<ColliderProxy*>& Solids() const { return children; }
     // The solid collider behind a contact or hit; `index` is the compound child Bullet reports.
     ColliderProxy* Child(int index) const;
     // Takes a solid member's changed placement.

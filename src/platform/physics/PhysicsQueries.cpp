@@ -1,7 +1,10 @@
 #include "platform/physics/PhysicsQueries.h"
 
+#include "platform/physics/BodyProxy.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsObjectInfo.h"
+
+#include <algorithm>
 
 namespace gatecrash::platform {
 namespace {
@@ -22,7 +25,15 @@ public:
     FilteredCallback(const btVector3& from, const btVector3& to, const CastFilter& accepts)
         : Base(from, to), accepts(accepts) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    // An object none of whose colliders the filter accepts is not tested at all: testing the runner's own
+    // body and its neighbours', which a ground check starts inside, is what made it dear.
+    bool needsCollision(btBroadphaseProxy* handle) const override {
+        const PhysicsObjectInfo& info = InfoOf(*static_cast<const btCollisionObject*>(handle->m_clientObject));
+        if (info.collider) return accepts(info.collider->Owner());
+        return !info.body || std::ranges::any_of(info.body->Solids(), [this](const ColliderProxy* solid) {
+                   return accepts(solid->Owner());
+               });
+    }
 
     btScalar addSingleResult(Result& result, bool normalInWorldSpace) override {
         if (result.m_hitFraction <= 0) return this->m_closestHitFraction;
