@@ -197,20 +197,23 @@ void PlayerEngine::QueueForFollowers(MoveMode mode) {
         if (player && player != firstPlayer) player->AddMoveAction(SimplePlayer::MoveAction(mode, percent));
 }
 
+// A leader whose body was put away (the train lost its last runner) takes no more presses.
+bool PlayerEngine::LeaderCanMove() const { return firstPlayer && firstPlayer->IsActiveAndEnabled(); }
+
 void PlayerEngine::SetPace(float factor) {
     if (splineFollower) splineFollower->followSpeed = speed * factor;
     platform::Physics::SetGravity(Vector3(0.0f, gravity * factor, 0.0f));
 }
 
 void PlayerEngine::Jump() {
-    if (!firstPlayer || !firstPlayer->Jump(false)) return;
+    if (!LeaderCanMove() || !firstPlayer->Jump(false)) return;
     SetPace(1.0f);
     QueueForFollowers(MoveMode::Jump);
     TRAIN_JUMP(RunnersDetail());
 }
 
 void PlayerEngine::Slide() {
-    if (!firstPlayer || !firstPlayer->Slide(false)) return;
+    if (!LeaderCanMove() || !firstPlayer->Slide(false)) return;
     if (CameraManager::inst) CameraManager::inst->SetFieldOfView(SLIDE_FIELD_OF_VIEW, false, true, 1.0f);
     SetPace(2.0f);
     QueueForFollowers(MoveMode::Slide);

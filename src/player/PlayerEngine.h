@@ -76,6 +76,7 @@ private:
     void OnClickDown() { isClicking = true; }
     void OnClickUp();
     void QueueForFollowers(MoveMode mode);
+    bool LeaderCanMove() const;
     void SetPace(float factor);
     void UpdateCount();
     std::string RunnersDetail() const;

@@ -347,6 +347,11 @@ TEST_F(TrainTest, NegativeGateKillsTheHindmostAndTheLastDeathIsALoss) {
     EXPECT_EQ(Logs().Count("PlayersManager: no level manager to report the result to"), 1)
         << "a second death reports no second loss";
     EXPECT_EQ(ObjectPooler::init()->ObjectPool("Players")->size(), 5u) << "each wagon pooled once";
+    PlayerEngine::isClicking = true;
+    Step(10, 0.02f);
+    PlayerEngine::isClicking = false;
+    StepPhysics(2);
+    EXPECT_FALSE(Logs().HasErrors()) << "a press after the last runner is gone moves nobody";
 }
 
 TEST_F(TrainTest, PositiveGateAppendsPooledRunnersThatRepeatTheLeadersJump) {
