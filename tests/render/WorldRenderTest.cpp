@@ -84,7 +84,7 @@ TEST_F(WorldRenderTest, PointLightReachesOnlyWithinItsRange) {
     }
 }
 
-TEST_F(WorldRenderTest, OnlyVisibleRenderersAreDrawnAndOneMaterialIsOneDraw) {
+TEST_F(WorldRenderTest, OnlyVisibleRenderersAreDrawnAndOneMaterialLookIsOneDraw) {
     const auto shared = std::make_shared<Material>();
     shared->color = Color::Green();
     for (int i = 0; i < 10; ++i) {
@@ -98,6 +98,13 @@ TEST_F(WorldRenderTest, OnlyVisibleRenderersAreDrawnAndOneMaterialIsOneDraw) {
     CreateCube({0, 1, 0}, Color::Red());
     Step();
     EXPECT_EQ(GetRenderer().LastFrame().drawCalls, 2);
+    // A copy of a material that looks the same joins its batch; one that differs does not.
+    CreateCube({0.5f, 1, 0}, Color::Red());
+    Step();
+    EXPECT_EQ(GetRenderer().LastFrame().drawCalls, 2);
+    CreateCube({-0.5f, 1, 0}, Color::Red()).sharedMaterial->mainTextureOffset = {0.5f, 0};
+    Step();
+    EXPECT_EQ(GetRenderer().LastFrame().drawCalls, 3);
 }
 
 TEST_F(WorldRenderTest, ParticlesDrawInTheirStartColour) {

@@ -16,6 +16,7 @@
 #include "platform/visuals/TextLabel3D.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 
 namespace gatecrash::platform {
@@ -83,6 +84,16 @@ bool HasSprite(const SpriteRenderer& renderer) {
 }
 
 } // namespace
+
+WorldPass::MaterialLook WorldPass::LookOf(const Material& material) {
+    const Color& c = material.color;
+    const Vector2& scale = material.mainTextureScale;
+    const Vector2& offset = material.mainTextureOffset;
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    return {material.mainTexture.get(),
+            {bits(c.r), bits(c.g), bits(c.b), bits(c.a), bits(scale.x), bits(scale.y), bits(offset.x),
+             bits(offset.y)}};
+}
 
 void WorldPass::Draw(Scene& scene, const Camera& camera, RenderStats& stats) {
     const GlFunctions& gl = device.gl;
@@ -173,20 +184,22 @@ void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats&
             continue;
         }
         ++stats.visible;
-        meshDraws.push_back({&MaterialOf(renderer), &mesh, model});
+        const Material& material = MaterialOf(renderer);
+        meshDraws.push_back({&material, LookOf(material), &mesh, model});
     }
-    std::ranges::sort(meshDraws, {}, [](const MeshDraw& draw) { return std::tie(draw.material, draw.mesh); });
+    std::ranges::sort(meshDraws, [](const MeshDraw& a, const MeshDraw& b) {
+        return std::tie(a.look, a.mesh) < std::tie(b.look, b.mesh);
+    });
 }
 
 void WorldPass::DrawMeshes(RenderStats& stats) {
-    const Material* material = nullptr;
+    const MeshDraw* lookSet = nullptr;
     for (std::size_t first = 0; first < meshDraws.size();) {
         const MeshDraw& head = meshDraws[first];
-        if (head.material != material) SetMaterial(*(material = head.material));
+        if (!lookSet || lookSet->look != head.look) SetMaterial(*(lookSet = &head)->material);
         instances.clear();
         std::size_t end = first;
-        for (; end < meshDraws.size() && meshDraws[end].material == head.material &&
-               meshDraws[end].mesh == head.mesh;
+        for (; end < meshDraws.size() && meshDraws[end].look == head.look && meshDraws[end].mesh == head.mesh;
              ++end)
             instances.push_back(meshDraws[end].model);
         GpuMesh& gpu = device.meshes.Static(*head.mesh);

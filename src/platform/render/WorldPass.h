@@ -4,6 +4,9 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/RenderStats.h"
 
+#include <array>
+#include <compare>
+#include <cstdint>
 #include <vector>
 
 namespace gatecrash::platform {
@@ -18,8 +21,9 @@ class RenderDevice;
 class Scene;
 class SpriteRenderer;
 class TextLabel3D;
+class Texture2D;
 
-// The 3D view of one camera: lit opaque meshes batched by material and mesh (one instanced draw per pair),
+// The 3D view of one camera: lit opaque meshes batched by material look and mesh (one instanced draw per pair),
 // spline meshes, then sprites, 3D labels and particles blended back to front. Only what the camera's
 // frustum holds is drawn.
 class WorldPass {
@@ -29,8 +33,17 @@ public:
     void Draw(Scene& scene, const Camera& camera, RenderStats& stats);
 
 private:
+    // What a material puts on screen, compared by bits so that any value (even NaN) orders strictly. Scenes
+    // often give each object its own copy of one material; copies that look alike draw as one batch.
+    struct MaterialLook {
+        const Texture2D* texture;
+        std::array<std::uint32_t, 8> values;
+        auto operator<=>(const MaterialLook&) const = default;
+    };
+    static MaterialLook LookOf(const Material& material);
     struct MeshDraw {
         const Material* material;
+        MaterialLook look;
         const Mesh* mesh;
         Matrix4x4 model;
     };
