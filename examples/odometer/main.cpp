@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "odometer: usage: odometer [--frames N], N at least 1\n");
         return 2;
     }
-    gatecrash::platform::GameRuntime runtime({.contentRoot = ODOMETER_CONTENT_DIR, .inMemoryPrefs = true});
+    gatecrash::platform::GameRuntime runtime({ODOMETER_CONTENT_DIR, true, 0, nullptr, false, nullptr});
     runtime.Scenes().LoadScene(0);
     runtime.GetEngine().StepFrames(frames);
     const Odometer* odometer = runtime.GetEngine().GetScene().FindObjectOfType<Odometer>();
