@@ -87,14 +87,11 @@ int BotRun::ValidateOptions() {
     HeadlessRun::Options headless;
     headless.contentRoot = options.contentRoot;
     headless.startScene = options.startScene;
+    headless.seed = options.seed;
     std::ostringstream ignored;
     HeadlessRun checks(headless, ignored, err);
     if (const int status = checks.ValidateOptions(); status != HeadlessRun::OK) return status;
-    {
-        platform::GameRuntime runtime({options.contentRoot, true, options.seed, nullptr, false, nullptr});
-        if (const int status = checks.CheckStartScene(runtime.Scenes()); status != HeadlessRun::OK)
-            return status;
-    }
+    if (const int status = checks.CheckStartScene(); status != HeadlessRun::OK) return status;
     std::ostringstream problems;
     if (Validate(options.contentRoot, problems).Run() != 0)
         return Fail("the content folder " + options.contentRoot.string() + " does not validate:\n" +

@@ -71,11 +71,13 @@ int HeadlessRun::CheckStartScene(platform::SceneManager& scenes) {
                 std::to_string(sceneCount) + " scenes)");
 }
 
+int HeadlessRun::CheckStartScene() {
+    platform::GameRuntime runtime({options.contentRoot, true, options.seed, nullptr, false, nullptr});
+    return CheckStartScene(runtime.Scenes());
+}
+
 int HeadlessRun::BuildProgress(Progress& progress) {
-    {
-        platform::GameRuntime runtime({options.contentRoot, true, options.seed, nullptr, false, nullptr});
-        if (const int status = CheckStartScene(runtime.Scenes()); status != OK) return status;
-    }
+    if (const int status = CheckStartScene(); status != OK) return status;
     WinnerProgress winner(options.contentRoot, options.seed, options.startScene);
     if (std::string error; !winner.AdvanceTo(*options.level, error))
         return Fail("--level " + std::to_string(*options.level) + ": " + error);

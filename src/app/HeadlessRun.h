@@ -67,6 +67,8 @@ public:
     int BuildProgress(Progress& progress);
     // Whether the start scene is in the build list.
     int CheckStartScene(platform::SceneManager& scenes);
+    // The same before any run is set up, from a throwaway runtime on the content folder.
+    int CheckStartScene();
     // Loads the start scene and runs the first frame in it.
     int StartScene(platform::GameRuntime& runtime);
 

@@ -122,8 +122,7 @@ int RenderedRun::Play(platform::GameWindow& window, std::unique_ptr<platform::In
                                    !Offscreen(settings), std::move(progress.store)});
     platform::Engine& engine = runtime.GetEngine();
     platform::SceneManager& scenes = runtime.Scenes();
-    if (play.startScene < 0 || play.startScene >= scenes.SceneCountInBuildSettings())
-        return Fail(HeadlessRun::BAD_INPUT, "unknown scene index " + std::to_string(play.startScene));
+    if (const int status = headless.CheckStartScene(scenes); status != HeadlessRun::OK) return status;
     const platform::GameWindow::Size size = window.DrawableSize();
     platform::InputSystem::Install(engine).SetScreenSize(size.width, size.height);
     platform::Renderer* renderer = nullptr;
