@@ -49,22 +49,6 @@ std::vector<std::string> ContentFiles(const fs::path& root) {
     return files;
 }
 
-// The JSON path of every object of a template, as the file writes it.
-std::vector<std::string> ObjectPaths(const Template& data) {
-    std::vector<std::string> paths;
-    std::vector<int> childCount(data.Objects().size(), 0);
-    int roots = 0;
-    for (const Template::ObjectRecord& object : data.Objects()) {
-        if (object.parent < 0) {
-            paths.push_back("/objects/" + std::to_string(roots++));
-            continue;
-        }
-        const auto parent = static_cast<std::size_t>(object.parent);
-        paths.push_back(paths[parent] + "/children/" + std::to_string(childCount[parent]++));
-    }
-    return paths;
-}
-
 } // namespace
 
 ContentChecks::ContentChecks(fs::path contentRoot, Report report)
@@ -112,15 +96,14 @@ void ContentChecks::LoadTags() {
 }
 
 void ContentChecks::CheckFile(const std::string& file, const Template& data) {
-    const std::vector<std::string> paths = ObjectPaths(data);
-    CheckTags(data, paths, file);
-    CheckComponents(data, paths, file);
+    const TemplateView view(data);
+    CheckTags(view, file);
+    CheckComponents(view, file);
 }
 
-void ContentChecks::CheckTags(const Template& data, const std::vector<std::string>& paths,
-                              const std::string& file) {
-    for (std::size_t i = 0; i < data.Objects().size(); ++i)
-        CheckTag(data.Objects()[i].tag, paths[i] + "/tag", file);
+void ContentChecks::CheckTags(const TemplateView& view, const std::string& file) {
+    for (std::size_t i = 0; i < view.Data().Objects().size(); ++i)
+        CheckTag(view.Data().Objects()[i].tag, view.ObjectPath(i) + "/tag", file);
 }
 
 void ContentChecks::CheckTagFields(const Template::ComponentRecord& component, const std::string& path,
@@ -140,21 +123,16 @@ void ContentChecks::CheckTag(const std::string& tag, const std::string& at, cons
                      platform::DidYouMean(tag, {tags.begin(), tags.end()}));
 }
 
-void ContentChecks::CheckComponents(const Template& data, const std::vector<std::string>& paths,
-                                    const std::string& file) {
-    for (std::size_t i = 0; i < data.Objects().size(); ++i) {
-        const Template::ObjectRecord& object = data.Objects()[i];
-        for (int c = 0; c < object.componentCount; ++c) {
-            const Template::ComponentRecord& component =
-                data.Components()[static_cast<std::size_t>(object.firstComponent + c)];
-            const std::string path = paths[i] + "/components/" + std::to_string(c);
-            // The road's own check follows a ChunkManager's references, as far as its way of building goes.
-            if (component.type->name != "ChunkManager") CheckAssets(component.fields.fields, path, file);
-            CheckTagFields(component, path, file);
-            if (component.type->name == "GatesManager")
-                GateRankCheck::Run(component.fields.fields, path,
-                                   [&](const std::string& text) { report(file, text); });
-        }
+void ContentChecks::CheckComponents(const TemplateView& view, const std::string& file) {
+    for (std::size_t i = 0; i < view.Data().Components().size(); ++i) {
+        const Template::ComponentRecord& component = view.Data().Components()[i];
+        const std::string path = view.ComponentPath(i);
+        // The road's own check follows a ChunkManager's references, as far as its way of building goes.
+        if (component.type->name != "ChunkManager") CheckAssets(component.fields.fields, path, file);
+        CheckTagFields(component, path, file);
+        if (component.type->name == "GatesManager")
+            GateRankCheck::Run(component.fields.fields, path,
+                               [&](const std::string& text) { report(file, text); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProblemSink.h"
+#include "app/TemplateView.h"
 
 #include "platform/data/Template.h"
 
@@ -33,13 +34,11 @@ public:
 private:
     void LoadTags();
     void CheckFile(const std::string& file, const platform::Template& data);
-    void CheckTags(const platform::Template& data, const std::vector<std::string>& paths,
-                   const std::string& file);
+    void CheckTags(const TemplateView& view, const std::string& file);
     void CheckTagFields(const platform::Template::ComponentRecord& component, const std::string& path,
                         const std::string& file);
     void CheckTag(const std::string& tag, const std::string& at, const std::string& file);
-    void CheckComponents(const platform::Template& data, const std::vector<std::string>& paths,
-                         const std::string& file);
+    void CheckComponents(const TemplateView& view, const std::string& file);
     void CheckAssets(const std::vector<platform::FieldNode>& fields, const std::string& path,
                      const std::string& file);
     void CheckAsset(const platform::AssetReference& asset, const std::string& at, const std::string& file);

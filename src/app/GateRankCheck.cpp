@@ -1,5 +1,7 @@
 #include "app/GateRankCheck.h"
 
+#include "app/FieldLookup.h"
+
 #include "gates/GateProperties.h"
 #include "gates/GatesManager.h"
 #include "platform/data/NearestName.h"
@@ -11,47 +13,23 @@
 namespace gatecrash {
 
 using platform::FieldNode;
-using platform::FieldValue;
 
 namespace {
 
-const FieldValue* Find(const std::vector<FieldNode>& fields, std::string_view name) {
-    for (const FieldNode& node : fields)
-        if (node.name == name) return &node.value;
-    return nullptr;
-}
-
-template <class T> T ValueOr(const std::vector<FieldNode>& fields, std::string_view name, T fallback) {
-    const FieldValue* value = Find(fields, name);
-    const T* typed = value ? std::get_if<T>(value) : nullptr;
-    return typed ? *typed : fallback;
-}
-
-const std::vector<FieldNode>& Items(const std::vector<FieldNode>& fields, std::string_view name) {
-    static const std::vector<FieldNode> none;
-    const FieldValue* value = Find(fields, name);
-    const auto* list = value ? std::get_if<platform::ListValue>(value) : nullptr;
-    return list ? list->items : none;
-}
-
-const std::vector<FieldNode>& Fields(const FieldNode& item) {
-    static const std::vector<FieldNode> none;
-    const auto* record = std::get_if<platform::RecordValue>(&item.value);
-    return record ? record->fields : none;
-}
+using Lookup = FieldLookup;
 
 // The lowest kind minRank of each class by name (the first class of a name wins, as the lookup does).
 std::map<std::string, int> ClassRanks(const std::vector<FieldNode>& manager, const std::string& path,
                                       const GateRankCheck::Report& report) {
     const int defaultRank = GateProperties{}.minRank;
     std::map<std::string, int> ranks;
-    const std::vector<FieldNode>& classes = Items(manager, "GatesClasses");
+    const std::vector<FieldNode>& classes = Lookup::Items(manager, "GatesClasses");
     for (std::size_t i = 0; i < classes.size(); ++i) {
-        const std::string name = ValueOr<std::string>(Fields(classes[i]), "className", "");
-        const std::vector<FieldNode>& kinds = Items(Fields(classes[i]), "Gates");
+        const std::string name = Lookup::ValueOr<std::string>(Lookup::Record(classes[i]), "className", "");
+        const std::vector<FieldNode>& kinds = Lookup::Items(Lookup::Record(classes[i]), "Gates");
         int lowest = std::numeric_limits<int>::max();
         for (const FieldNode& kind : kinds)
-            lowest = std::min(lowest, ValueOr(Fields(kind), "minRank", defaultRank));
+            lowest = std::min(lowest, Lookup::ValueOr(Lookup::Record(kind), "minRank", defaultRank));
         if (kinds.empty())
             report(path + "/GatesClasses/" + std::to_string(i) + "/Gates: gate class '" + name +
                    "' has no gate kinds, so no gate rank can be served by it");
@@ -77,9 +55,9 @@ void CheckOrders(const std::vector<FieldNode>& manager, const std::map<std::stri
     std::vector<std::string> names;
     for (const auto& [name, rank] : ranks)
         names.push_back(name);
-    const std::vector<FieldNode>& orders = Items(manager, "orders");
+    const std::vector<FieldNode>& orders = Lookup::Items(manager, "orders");
     for (std::size_t o = 0; o < orders.size(); ++o) {
-        const std::vector<FieldNode>& order = Items(Fields(orders[o]), "classesOrder");
+        const std::vector<FieldNode>& order = Lookup::Items(Lookup::Record(orders[o]), "classesOrder");
         for (std::size_t r = 0; r < order.size(); ++r) {
             const std::string at =
                 path + "/orders/" + std::to_string(o) + "/classesOrder/" + std::to_string(r);
@@ -101,7 +79,7 @@ void GateRankCheck::Run(const std::vector<FieldNode>& fields, const std::string&
     const std::map<std::string, int> ranks = ClassRanks(fields, path, report);
     // Random picking also serves the gates after the end of an order.
     CheckRandom(ranks, path, report);
-    if (!ValueOr(fields, "random", GatesManager{}.random)) CheckOrders(fields, ranks, path, report);
+    if (!Lookup::ValueOr(fields, "random", GatesManager{}.random)) CheckOrders(fields, ranks, path, report);
 }
 
 } // namespace gatecrash

@@ -141,7 +141,7 @@ void Validate::CheckScenes() {
         std::optional<Template> scene = platform::SceneData::ParseFile(root / file);
         if (!scene) continue;
         ValidatePhysics::Check(*scene, file, Reporter());
-        ValidateCampaign(root, Reporter()).CheckScene(*platform::JsonFile::Read(root / file), file);
+        ValidateCampaign(root, Reporter()).CheckScene(*scene, file);
         for (std::size_t i = 0; i < scene->Components().size(); ++i) {
             const auto* type = scene->Components()[i].type;
             if (type && type->name == "ChunkManager") CheckChunkManager(*scene, i, file);

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "app/FieldLookup.h"
 #include "app/ProblemSink.h"
-
-#include <nlohmann/json.hpp>
+#include "app/TemplateView.h"
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace gatecrash {
 
@@ -21,31 +18,18 @@ public:
     using Report = ProblemSink;
 
     ValidateCampaign(std::filesystem::path contentRoot, Report report);
-    void CheckScene(const nlohmann::json& scene, const std::string& file);
+    void CheckScene(const platform::Template& scene, const std::string& file);
 
 private:
-    struct Found {
-        std::string path;
-        const nlohmann::json* object;
-        const nlohmann::json* component;
-    };
-
-    void Collect(const nlohmann::json& object, const std::string& path, const std::string& idPath);
-    const nlohmann::json* Resolve(const nlohmann::json& ref) const;
-    std::vector<const Found*> Components(const std::string& type) const;
-    bool HasComponent(const nlohmann::json& object, const std::string& type, bool inChildren) const;
-
-    void CheckStyles(const Found& style);
-    void CheckStyle(const nlohmann::json& style, const std::string& path);
-    void CheckFirstKinds(const Found& style);
-    void CheckFinishPlates(const Found& finish);
+    void CheckStyles(const TemplateView& scene, std::size_t style);
+    void CheckStyle(const TemplateView& scene, const FieldLookup::Fields& style, const std::string& path);
+    void CheckFirstKinds(const TemplateView& scene, std::size_t style);
+    void CheckFinishPlates(const TemplateView& scene, std::size_t finish);
     void Problem(const std::string& path, const std::string& text) { report(file, path + ": " + text); }
 
     std::filesystem::path root;
     Report report;
     std::string file;
-    std::vector<Found> found;
-    std::map<std::string, const nlohmann::json*> byId;
 };
 
 } // namespace gatecrash
