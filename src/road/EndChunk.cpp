@@ -3,6 +3,7 @@
 #include "flow/GameState.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Collider.h"
+#include "player/Player.h"
 
 namespace gatecrash {
 
@@ -17,6 +18,10 @@ void EndChunk::Reflect(platform::FieldVisitor& v) {
 
 void EndChunk::OnTriggerBegin(platform::Collider& other) {
     if (!other.GetSceneObject().CompareTag("Player")) return;
+    // A runner train is one player: its first runner starts the finish, and the others only follow it in.
+    const bool train = !Player::player.Get();
+    if (train && reached) return;
+    reached = true;
     if (confetti) confetti->SetActive(true);
     if (GameState* state = GameState::inst.Get())
         state->fsm.ChangeState(GameState::States::BoostPlay);

@@ -157,6 +157,10 @@ TEST_F(RoadAssemblyTest, PlayerReachingTheEndPieceStartsConfettiAndTheBoostRun) 
     EXPECT_TRUE(confetti.ActiveSelf());
     ASSERT_FALSE(entered.empty());
     EXPECT_EQ(entered.front(), GameState::States::BoostPlay);
+    // Without a player body this is a runner train: the runners behind the first one change nothing.
+    const std::size_t changes = entered.size();
+    arrive("Player", 0.8f);
+    EXPECT_EQ(entered.size(), changes);
 }
 
 class RoadPieceTest : public gatecrash::testing::EngineFixture {};
