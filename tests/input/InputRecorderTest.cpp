@@ -46,4 +46,28 @@ TEST(InputRecorderTest, WritesEachEventInItsFrameAndTheScriptReplaysTheSameInput
     EXPECT_EQ(Record(*replay, 20), recorded);
 }
 
+// Typed text keeps the characters the script format gives a meaning: a comment mark, the event separator, the
+// escape itself and a leading space.
+TEST(InputRecorderTest, TypedTextWithScriptCharactersReplaysAsTyped) {
+    const std::string typed[] = {"#1 pick; then \\go", " lead", "\\", "tail\\", "a # b"};
+    ScriptedInput source;
+    for (std::size_t i = 0; i < std::size(typed); ++i)
+        source.AtFrame(i + 1, InputEvent::Typed(typed[i]));
+    const std::string recorded = Record(source, 8);
+    auto replay = ScriptedInput::Parse(recorded + "frame 7 text x # a comment\n");
+    ASSERT_NE(replay, nullptr) << recorded;
+    TimeState time;
+    std::vector<std::string> replayed;
+    for (int i = 1; i <= 8; ++i) {
+        std::vector<InputEvent> events;
+        time.unscaledDeltaTime = 1.0f / 60;
+        replay->Poll(time, events);
+        for (const InputEvent& event : events)
+            replayed.push_back(event.text);
+    }
+    std::vector<std::string> expected(std::begin(typed), std::end(typed));
+    expected.push_back("x ");
+    EXPECT_EQ(replayed, expected) << recorded;
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/input/InputRecorder.h"
 
 #include "platform/input/KeyCode.h"
+#include "platform/input/ScriptEscapes.h"
 
 #include <cstdio>
 
@@ -47,7 +48,7 @@ void InputRecorder::Write(const InputEvent& event) {
         script << "keyup " << KeyCodeName(event.key);
         break;
     case InputEventKind::Text:
-        script << "text " << event.text;
+        script << "text " << ScriptEscapes::Escape(event.text);
         break;
     }
     script << '\n';

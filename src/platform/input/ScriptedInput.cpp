@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/ScriptEscapes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -89,7 +90,7 @@ ParsedEvent ParseCommand(LineReader& reader) {
             InputEvent::Key(command == "keyup" ? InputEventKind::KeyUp : InputEventKind::KeyDown, key);
         if (command == "key") parsed.followUp = InputEvent::Key(InputEventKind::KeyUp, key);
     } else if (command == "text") {
-        parsed.event = InputEvent::Typed(std::string(reader.Rest()));
+        parsed.event = InputEvent::Typed(ScriptEscapes::Unescape(reader.Rest()));
         return parsed;
     } else {
         throw ScriptError("unknown command '" + std::string(command) + "'");
@@ -121,10 +122,10 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view script) {
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string_view text = std::string_view(line).substr(0, line.find('#'));
+        const std::string_view text = std::string_view(line).substr(0, ScriptEscapes::FindPlain(line, '#'));
         try {
             for (std::size_t start = 0; start <= text.size();) {
-                const std::size_t end = std::min(text.find(';', start), text.size());
+                const std::size_t end = std::min(ScriptEscapes::FindPlain(text, ';', start), text.size());
                 const std::string_view event = text.substr(start, end - start);
                 if (event.find_first_not_of(" \t\r") != std::string_view::npos) ParseLine(*parsed, event);
                 start = end + 1;

@@ -21,7 +21,8 @@ namespace gatecrash::platform {
 //   frame 30 key Space    in frame 30: Space pressed, released the frame after
 //   frame 40 tap 100 100  pressed at (100, 100), released the frame after
 //   2 keydown W           held until "keyup W"
-//   3 text hello world    characters typed (the rest of the line, up to a ";")
+//   3 text hello world    characters typed (the rest of the line, up to a ";"); "\#", "\;" and "\\" type
+//                         "#", ";" and "\", and "\ " a leading space
 //   frame 5 down 1 1; frame 6 up   ";" separates events on one line
 //
 // Times are seconds of real time and frames are counted from the first poll (frame 1); an event fires in the
