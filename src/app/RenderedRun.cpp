@@ -1,5 +1,6 @@
 #include "app/RenderedRun.h"
 
+#include "platform/input/InputMerge.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
 
@@ -100,9 +101,11 @@ std::unique_ptr<platform::InputBackend> RenderedRun::MakeInput(const platform::G
     if (!Offscreen(settings)) {
         auto device = std::make_unique<platform::SdlInputBackend>(window);
         windowInput = device.get();
-        if (!recording.is_open()) return device;
-        recordedDevice = std::move(device);
-        return std::make_unique<platform::InputRecorder>(*recordedDevice, recording);
+        std::unique_ptr<platform::InputBackend> live = std::move(device);
+        if (script) live = std::make_unique<platform::InputMerge>(std::move(live), std::move(script));
+        if (!recording.is_open()) return live;
+        recordedInput = std::move(live);
+        return std::make_unique<platform::InputRecorder>(*recordedInput, recording);
     }
     if (settings.benchFrames > 0 && !script) {
         // Autoplay ends every level with the debug keys.

@@ -65,9 +65,10 @@ private:
     Settings settings;
     std::unique_ptr<platform::ScriptedInput> script;
     std::ofstream recording;
-    // The window's input; owned here while a recorder in front of it is what the game polls.
     platform::SdlInputBackend* windowInput = nullptr;
-    std::unique_ptr<platform::InputBackend> recordedDevice;
+    // What a recorder in front of it passes on (the window's input, with a replayed script); owned here while
+    // the recorder is what the game polls.
+    std::unique_ptr<platform::InputBackend> recordedInput;
     std::ostream& out;
     std::ostream& err;
 };
