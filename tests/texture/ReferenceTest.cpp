@@ -235,6 +235,22 @@ TEST(ReferenceTest, GrayscaleMatchesExactWeightedSumInEveryFormat) {
     });
 }
 
+// The 8-bit path works on blocks of pixels with its own division; every colour goes through it once, at an
+// odd offset so that the blocks and the tail both take part.
+TEST(ReferenceTest, GrayscaleRGBA32MatchesExactWeightedSumForEveryColour) {
+    std::vector<RGBA32> original(256 * 256 + 5, RGBA32{200, 100, 50, 9});
+    for (int r = 0; r < 256; ++r) {
+        for (int gb = 0; gb < 256 * 256; ++gb)
+            original[static_cast<std::size_t>(gb + 3)] = RGBA32(Int4{r, gb >> 8, gb & 0xFF, gb * 7 + r});
+        std::vector<RGBA32> pixels = original;
+        GrayscaleRGBA32Job job{std::span(pixels).subspan(3)};
+        job.ExecuteRange(0, job.Length());
+        std::vector<RGBA32> expected = ReferenceGrayscale(original);
+        std::copy_n(original.begin(), 3, expected.begin());
+        ASSERT_EQ(FirstDifference(pixels, expected), "") << "red " << r;
+    }
+}
+
 TEST(ReferenceTest, InvertMatchesChannelComplementsInEveryFormat) {
     ForEachFormat(Formats<std::uint8_t, std::uint16_t, RG32, RGB24, RGB48, RGB565, RGBA32, RGBA64>{},
                   []<class Pixel>(std::type_identity<Pixel>) {
