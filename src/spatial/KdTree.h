@@ -393,7 +393,7 @@ private:
         if (searchIndexStale) {
             searchIndex.Build(_root, nodes.size(), _just2D, [this](int node) {
                 const KdNode& n = At(node);
-                return std::tuple{n.position, n.axis, n.left, n.right};
+                return std::tuple{n.position, n.axis, n.left, n.right, n.level};
             });
             searchIndexStale = false;
         }
@@ -410,20 +410,18 @@ private:
         int* open = _open.data();
         const auto visit = [&](int entry) { visited->push_back(Live(index.NodeAt(entry))); };
         const auto accept = [&](int entry) { return match(At(index.NodeAt(entry)).component); };
-        KdSearchIndex::Found found;
-        if (visited != nullptr)
-            found = match ? index.Search(position, open, visit, accept)
-                          : index.Search(position, open, visit, nullptr);
-        else
-            found = match ? index.Search(position, open, nullptr, accept)
-                          : index.Search(position, open, nullptr, nullptr);
-        SetAverageSearchLength((averageSearchLength * 99.0f + static_cast<float>(found.visits)) * 0.01f);
-        const int result = found.bestMatch != NONE ? found.bestMatch : found.best;
+        const auto [best, bestMatch, visits] = visited != nullptr
+                                                   ? (match ? index.Search(position, open, visit, accept)
+                                                            : index.Search(position, open, visit, nullptr))
+                                                   : (match ? index.Search(position, open, nullptr, accept)
+                                                            : index.Search(position, open, nullptr, nullptr));
+        SetAverageSearchLength((averageSearchLength * 99.0f + static_cast<float>(visits)) * 0.01f);
+        const int result = bestMatch != NONE ? bestMatch : best;
         // Only a query with no finite distance to any item finds nothing.
         if (result == NONE) return NONE;
-        const int node = index.NodeAt(result);
-        SetAverageSearchDeep((averageSearchDeep * 99.0f + static_cast<float>(At(node).level)) * 0.01f);
-        return node;
+        const KdSearchIndex::Origin& origin = index.OriginOf(result);
+        SetAverageSearchDeep((averageSearchDeep * 99.0f + static_cast<float>(origin.level)) * 0.01f);
+        return origin.node;
     }
 
     T* ItemOf(int node) const { return node == NONE ? nullptr : At(node).component; }

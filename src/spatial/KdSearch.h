@@ -1,0 +1,208 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+#include "spatial/KdSearchEntry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace gatecrash {
+
+// How far a search reads and writes its queue past the end: the queue needs this many slots after its last
+// node.
+inline constexpr std::size_t KD_QUEUE_SLACK = 16;
+
+// One closest search, breadth-first in discovery order from the root entry, over a queue of entry indices
+// that needs no clearing, since reading stops where writing did. `visit(entry)` is called in visit order and
+// `accept(entry)` is the predicate; either may be nullptr for none, which costs nothing.
+//
+// Four queued nodes are taken at once where SSE2 is at hand, with the same outcome as one by one: they are
+// in the queue already, their children go after everything queued, in their order, and each one's pruning
+// sees the closest distance over the nodes before it and itself.
+template <class Visit, class Accept> class KdSearch {
+public:
+    static constexpr int NONE = KdSearchEntry::NONE;
+
+    // The search runs on a copy of its state of its own, which nothing else can point to, so that the queue
+    // ends and the closest distance stay in registers across the queue's writes.
+    [[gnu::flatten]] static KdSearchResult Run(const KdSearchEntry* entries,
+                                               const platform::Vector3& position, bool flat, int* open,
+                                               Visit& visit, Accept& accept) {
+        KdSearch search(entries, position, flat, open, visit, accept);
+        search.open[0] = 0;
+        search.write = 1;
+        for (;;) {
+#if defined(__SSE2__)
+            if (search.write - search.read >= 4) {
+                search.TakeFour();
+                continue;
+            }
+#endif
+            if (search.read == search.write) break;
+            search.TakeOne();
+        }
+        search.found.visits = static_cast<int>(search.read);
+        return search.found;
+    }
+
+private:
+    static constexpr bool VISITS = !std::is_null_pointer_v<Visit>;
+    static constexpr bool MATCHES = !std::is_null_pointer_v<Accept>;
+    static constexpr std::size_t PREFETCH_AHEAD = 8;
+
+    KdSearch(const KdSearchEntry* entries, const platform::Vector3& position, bool flat, int* open,
+             Visit& visit, Accept& accept)
+        : entries(entries), query{position.x, flat ? 0.0f : position.y, position.z}, open(open), visit(visit),
+          accept(accept) {}
+
+    // The queue names the nodes to come; asking for them early hides memory latency. A slot past the queue's
+    // end may hold a stale index, even one past the entries: the address is only a hint, so it is formed as
+    // an integer.
+    void PrefetchQueued(std::size_t slot) const {
+        __builtin_prefetch(reinterpret_cast<const void*>(
+            reinterpret_cast<std::uintptr_t>(entries) +
+            static_cast<std::uintptr_t>(static_cast<std::uint32_t>(open[slot])) * sizeof(KdSearchEntry)));
+    }
+
+    // Visit and predicate of one node at the given distance.
+    void Meet(int index, float distance) {
+        if constexpr (VISITS) visit(index);
+        if constexpr (MATCHES) {
+            if (distance < bestMatchDistance && accept(index)) {
+                found.bestMatch = index;
+                bestMatchDistance = distance;
+            }
+        }
+    }
+
+    void TakeOne() {
+        PrefetchQueued(read + PREFETCH_AHEAD);
+        const int index = open[read++];
+        const KdSearchEntry& entry = entries[index];
+        const float dx = query[0] - entry.position[0];
+        const float dy = query[1] - entry.position[1];
+        const float dz = query[2] - entry.position[2];
+        const float distance = dx * dx + dy * dy + dz * dz;
+        found.best = distance < bestDistance ? index : found.best;
+        bestDistance = distance < bestDistance ? distance : bestDistance;
+        Meet(index, distance);
+        // The near child is the left one below the split. Both candidates are written and kept only where
+        // they count, which spares the branches a search cannot predict.
+        const std::uint32_t links = entry.links;
+        const std::uint32_t first = links >> 4;
+        const std::uint32_t axis = links & 3u;
+        const float split = entry.position[axis];
+        const float value = query[axis];
+        const std::uint32_t goLeft = value < split ? 1u : 0u;
+        const std::uint32_t hasLeft = links >> 2 & 1u;
+        open[write] = static_cast<int>(first + (hasLeft & (goLeft ^ 1u)));
+        write += links >> (3u - goLeft) & 1u;
+        open[write] = static_cast<int>(first + (hasLeft & goLeft));
+        write += links >> (2u + goLeft) & 1u & ((split - value) * (split - value) < bestDistance ? 1u : 0u);
+    }
+
+#if defined(__SSE2__)
+    // The next four queued nodes, their coordinates side by side after a transpose.
+    void TakeFour() {
+        const int* slots = open + read;
+        for (std::size_t k = 0; k < 4; ++k)
+            PrefetchQueued(read + PREFETCH_AHEAD + k);
+        read += 4;
+        const __m128 e0 = Load(slots[0]), e1 = Load(slots[1]), e2 = Load(slots[2]), e3 = Load(slots[3]);
+        const __m128 low01 = _mm_unpacklo_ps(e0, e1), low23 = _mm_unpacklo_ps(e2, e3);
+        const __m128 high01 = _mm_unpackhi_ps(e0, e1), high23 = _mm_unpackhi_ps(e2, e3);
+        const __m128 x = _mm_movelh_ps(low01, low23), y = _mm_movehl_ps(low23, low01);
+        const __m128 z = _mm_movelh_ps(high01, high23);
+        const __m128i links = _mm_castps_si128(_mm_movehl_ps(high23, high01));
+        const __m128 qx = _mm_set1_ps(query[0]), qy = _mm_set1_ps(query[1]), qz = _mm_set1_ps(query[2]);
+        const __m128 dx = _mm_sub_ps(qx, x), dy = _mm_sub_ps(qy, y), dz = _mm_sub_ps(qz, z);
+        // A distance that is not a number never wins, as infinity never does; the closest distance so far
+        // for each node is then a running minimum.
+        const __m128 distance =
+            _mm_min_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
+                       _mm_set1_ps(std::numeric_limits<float>::infinity()));
+        __m128 closest = _mm_min_ps(distance, _mm_shuffle_ps(distance, distance, _MM_SHUFFLE(2, 1, 0, 0)));
+        closest = _mm_min_ps(closest, _mm_shuffle_ps(closest, closest, _MM_SHUFFLE(1, 0, 0, 0)));
+        closest = _mm_min_ps(closest, _mm_set1_ps(bestDistance));
+        const float closestOfFour = _mm_cvtss_f32(_mm_shuffle_ps(closest, closest, _MM_SHUFFLE(3, 3, 3, 3)));
+        // The first of the four at the new closest distance is the one that set it.
+        if (closestOfFour < bestDistance) {
+            found.best = slots[__builtin_ctz(
+                static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(distance, _mm_set1_ps(closestOfFour)))))];
+            bestDistance = closestOfFour;
+        }
+        if constexpr (VISITS || MATCHES) {
+            alignas(16) float distances[4];
+            _mm_store_ps(distances, distance);
+            for (std::size_t k = 0; k < 4; ++k)
+                Meet(slots[k], distances[k]);
+        }
+        const __m128i axis = _mm_and_si128(links, _mm_set1_epi32(3));
+        const __m128 onX = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_setzero_si128()));
+        const __m128 onY = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_set1_epi32(1)));
+        const __m128 onZ = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_set1_epi32(2)));
+        const auto select = [&](__m128 a, __m128 b, __m128 c) {
+            return _mm_or_ps(_mm_or_ps(_mm_and_ps(a, onX), _mm_and_ps(b, onY)), _mm_and_ps(c, onZ));
+        };
+        const __m128 split = select(x, y, z);
+        const __m128 value = select(qx, qy, qz);
+        const __m128 gap = _mm_sub_ps(split, value);
+        const __m128i goLeft = _mm_castps_si128(_mm_cmplt_ps(value, split));
+        const __m128i keepFar = _mm_castps_si128(_mm_cmplt_ps(_mm_mul_ps(gap, gap), closest));
+        // Masks of the child flags; a mask is -1, so subtracting it steps to the right child.
+        const __m128i first = _mm_srli_epi32(links, 4);
+        const __m128i hasLeft = _mm_srai_epi32(_mm_slli_epi32(links, 29), 31);
+        const __m128i hasRight = _mm_srai_epi32(_mm_slli_epi32(links, 28), 31);
+        const __m128i nearChild = _mm_sub_epi32(first, _mm_andnot_si128(goLeft, hasLeft));
+        const __m128i farChild = _mm_sub_epi32(first, _mm_and_si128(goLeft, hasLeft));
+        const __m128i hasNear = Choose(goLeft, hasLeft, hasRight);
+        const __m128i hasFar = _mm_and_si128(keepFar, Choose(goLeft, hasRight, hasLeft));
+        // Each node writes the pair (near child, or the far one when there is no near one; far child) and
+        // keeps as many as it has.
+        const __m128i lead = Choose(hasNear, nearChild, farChild);
+        const __m128i pairs01 = _mm_unpacklo_epi32(lead, farChild),
+                      pairs23 = _mm_unpackhi_epi32(lead, farChild);
+        alignas(16) int kept[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(kept),
+                        _mm_sub_epi32(_mm_setzero_si128(), _mm_add_epi32(hasNear, hasFar)));
+        WritePair(pairs01, kept[0]);
+        WritePair(_mm_shuffle_epi32(pairs01, _MM_SHUFFLE(3, 2, 3, 2)), kept[1]);
+        WritePair(pairs23, kept[2]);
+        WritePair(_mm_shuffle_epi32(pairs23, _MM_SHUFFLE(3, 2, 3, 2)), kept[3]);
+    }
+
+    // The whole entry, links in the last lane.
+    __m128 Load(int index) const {
+        return _mm_loadu_ps(reinterpret_cast<const float*>(entries + index));
+    }
+
+    // `mask` ? a : b, lane by lane.
+    static __m128i Choose(__m128i mask, __m128i a, __m128i b) {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    }
+
+    void WritePair(__m128i pair, int count) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(open + write), pair);
+        write += static_cast<std::size_t>(count);
+    }
+#endif
+
+    const KdSearchEntry* entries;
+    float query[3];
+    int* open;
+    Visit& visit;
+    Accept& accept;
+    std::size_t read = 0;
+    std::size_t write = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    float bestMatchDistance = std::numeric_limits<float>::max();
+    KdSearchResult found;
+};
+
+} // namespace gatecrash
