@@ -54,7 +54,7 @@ public:
 private:
     static constexpr bool VISITS = !std::is_null_pointer_v<Visit>;
     static constexpr bool MATCHES = !std::is_null_pointer_v<Accept>;
-    static constexpr std::size_t PREFETCH_AHEAD = 8;
+    static constexpr std::size_t PREFETCH_AHEAD = 16;
 
     KdSearch(const KdSearchEntry* entries, const platform::Vector3& position, bool flat, int* open,
              Visit& visit, Accept& accept)
@@ -111,8 +111,9 @@ private:
     // The next four queued nodes, their coordinates side by side after a transpose.
     void TakeFour() {
         const int* slots = open + read;
-        for (std::size_t k = 0; k < 4; ++k)
-            PrefetchQueued(read + PREFETCH_AHEAD + k);
+        // Siblings are queued one after the other and stored side by side, so every other slot will do.
+        PrefetchQueued(read + PREFETCH_AHEAD);
+        PrefetchQueued(read + PREFETCH_AHEAD + 2);
         read += 4;
         const __m128 e0 = Load(slots[0]), e1 = Load(slots[1]), e2 = Load(slots[2]), e3 = Load(slots[3]);
         const __m128 low01 = _mm_unpacklo_ps(e0, e1), low23 = _mm_unpacklo_ps(e2, e3);
@@ -143,29 +144,29 @@ private:
             for (std::size_t k = 0; k < 4; ++k)
                 Meet(slots[k], distances[k]);
         }
+        // The query's offset from each split: the node's coordinate on its axis taken from dx, dy or dz. Its
+        // sign says which side the query is on, exactly, and its square is the split's squared distance.
         const __m128i axis = _mm_and_si128(links, _mm_set1_epi32(3));
         const __m128 onX = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_setzero_si128()));
         const __m128 onY = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_set1_epi32(1)));
         const __m128 onZ = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_set1_epi32(2)));
-        const auto select = [&](__m128 a, __m128 b, __m128 c) {
-            return _mm_or_ps(_mm_or_ps(_mm_and_ps(a, onX), _mm_and_ps(b, onY)), _mm_and_ps(c, onZ));
-        };
-        const __m128 split = select(x, y, z);
-        const __m128 value = select(qx, qy, qz);
-        const __m128 gap = _mm_sub_ps(split, value);
-        const __m128i goLeft = _mm_castps_si128(_mm_cmplt_ps(value, split));
-        const __m128i keepFar = _mm_castps_si128(_mm_cmplt_ps(_mm_mul_ps(gap, gap), closest));
-        // Masks of the child flags; a mask is -1, so subtracting it steps to the right child.
+        const __m128 offset =
+            _mm_or_ps(_mm_or_ps(_mm_and_ps(dx, onX), _mm_and_ps(dy, onY)), _mm_and_ps(dz, onZ));
+        const __m128i goLeft = _mm_castps_si128(_mm_cmplt_ps(offset, _mm_setzero_ps()));
+        const __m128i keepFar = _mm_castps_si128(_mm_cmplt_ps(_mm_mul_ps(offset, offset), closest));
+        // Child flags as masks of -1, so that subtracting one steps to the next entry. Going left, the
+        // children come in their stored order (first, first + hasLeft); going right, the right child, at
+        // first + 1 when there are both, leads, and the left one, at first, follows.
         const __m128i first = _mm_srli_epi32(links, 4);
         const __m128i hasLeft = _mm_srai_epi32(_mm_slli_epi32(links, 29), 31);
         const __m128i hasRight = _mm_srai_epi32(_mm_slli_epi32(links, 28), 31);
-        const __m128i nearChild = _mm_sub_epi32(first, _mm_andnot_si128(goLeft, hasLeft));
+        const __m128i lead = _mm_sub_epi32(first, _mm_andnot_si128(goLeft, _mm_and_si128(hasLeft, hasRight)));
         const __m128i farChild = _mm_sub_epi32(first, _mm_and_si128(goLeft, hasLeft));
         const __m128i hasNear = Choose(goLeft, hasLeft, hasRight);
-        const __m128i hasFar = _mm_and_si128(keepFar, Choose(goLeft, hasRight, hasLeft));
+        const __m128i hasFar =
+            _mm_and_si128(keepFar, _mm_xor_si128(hasNear, _mm_xor_si128(hasLeft, hasRight)));
         // Each node writes the pair (near child, or the far one when there is no near one; far child) and
         // keeps as many as it has.
-        const __m128i lead = Choose(hasNear, nearChild, farChild);
         const __m128i pairs01 = _mm_unpacklo_epi32(lead, farChild),
                       pairs23 = _mm_unpackhi_epi32(lead, farChild);
         alignas(16) int kept[4];
