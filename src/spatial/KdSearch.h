@@ -14,9 +14,9 @@
 
 namespace gatecrash {
 
-// How far a search reads and writes its queue past the end: the queue needs this many slots after its last
-// node.
-inline constexpr std::size_t KD_QUEUE_SLACK = 16;
+// How far a search writes its queue past the end, where candidates that are not kept land: the queue needs
+// this many slots after its last node.
+inline constexpr std::size_t KD_QUEUE_SLACK = 2;
 
 // One closest search, breadth-first in discovery order from the root entry, over a queue of entry indices
 // that needs no clearing, since reading stops where writing did. `visit(entry)` is called in visit order and
@@ -54,20 +54,16 @@ public:
 private:
     static constexpr bool VISITS = !std::is_null_pointer_v<Visit>;
     static constexpr bool MATCHES = !std::is_null_pointer_v<Accept>;
-    static constexpr std::size_t PREFETCH_AHEAD = 16;
 
     KdSearch(const KdSearchEntry* entries, const platform::Vector3& position, bool flat, int* open,
              Visit& visit, Accept& accept)
         : entries(entries), query{position.x, flat ? 0.0f : position.y, position.z}, open(open), visit(visit),
           accept(accept) {}
 
-    // The queue names the nodes to come; asking for them early hides memory latency. A slot past the queue's
-    // end may hold a stale index, even one past the entries: the address is only a hint, so it is formed as
-    // an integer.
-    void PrefetchQueued(std::size_t slot) const {
-        __builtin_prefetch(reinterpret_cast<const void*>(
-            reinterpret_cast<std::uintptr_t>(entries) +
-            static_cast<std::uintptr_t>(static_cast<std::uint32_t>(open[slot])) * sizeof(KdSearchEntry)));
+    // A node's children are read when the queue reaches them, many steps after they were written; asking
+    // for them now hides the memory latency. They sit side by side, and a leaf names itself.
+    void PrefetchChildren(int index) const {
+        __builtin_prefetch(entries + (entries[index].links >> 4));
     }
 
     // Visit and predicate of one node at the given distance.
@@ -82,8 +78,8 @@ private:
     }
 
     void TakeOne() {
-        PrefetchQueued(read + PREFETCH_AHEAD);
         const int index = open[read++];
+        PrefetchChildren(index);
         const KdSearchEntry& entry = entries[index];
         const float dx = query[0] - entry.position[0];
         const float dy = query[1] - entry.position[1];
@@ -112,8 +108,10 @@ private:
     void TakeFour() {
         const int* slots = open + read;
         // Siblings are queued one after the other and stored side by side, so every other slot will do.
-        PrefetchQueued(read + PREFETCH_AHEAD);
-        PrefetchQueued(read + PREFETCH_AHEAD + 2);
+        PrefetchChildren(slots[0]);
+        PrefetchChildren(slots[1]);
+        PrefetchChildren(slots[2]);
+        PrefetchChildren(slots[3]);
         read += 4;
         const __m128 e0 = Load(slots[0]), e1 = Load(slots[1]), e2 = Load(slots[2]), e3 = Load(slots[3]);
         const __m128 low01 = _mm_unpacklo_ps(e0, e1), low23 = _mm_unpacklo_ps(e2, e3);
