@@ -60,10 +60,20 @@ private:
         : entries(entries), query{position.x, flat ? 0.0f : position.y, position.z}, open(open), visit(visit),
           accept(accept) {}
 
+    // The queue holds byte offsets into the entries, which address them without a multiply.
+    static constexpr int STEP = sizeof(KdSearchEntry);
+    const KdSearchEntry& At(int offset) const {
+        return *reinterpret_cast<const KdSearchEntry*>(reinterpret_cast<const char*>(entries) + offset);
+    }
+    static int IndexOf(int offset) {
+        return static_cast<int>(static_cast<unsigned>(offset) / STEP);
+    }
+
     // A node's children are read when the queue reaches them, many steps after they were written; asking
-    // for them now hides the memory latency. They sit side by side, and a leaf names itself.
-    void PrefetchChildren(int index) const {
-        __builtin_prefetch(entries + (entries[index].links >> 4));
+    // for them now hides the memory latency. The links, less their flags, are the offset of the first child
+    // (a leaf names itself), and the flags do not leave its entry.
+    void PrefetchChildren(int offset) const {
+        __builtin_prefetch(reinterpret_cast<const char*>(entries) + At(offset).links);
     }
 
     // Visit and predicate of one node at the given distance.
@@ -78,9 +88,10 @@ private:
     }
 
     void TakeOne() {
-        const int index = open[read++];
-        PrefetchChildren(index);
-        const KdSearchEntry& entry = entries[index];
+        const int offset = open[read++];
+        PrefetchChildren(offset);
+        const KdSearchEntry& entry = At(offset);
+        const int index = IndexOf(offset);
         const float dx = query[0] - entry.position[0];
         const float dy = query[1] - entry.position[1];
         const float dz = query[2] - entry.position[2];
@@ -91,15 +102,15 @@ private:
         // The near child is the left one below the split. Both candidates are written and kept only where
         // they count, which spares the branches a search cannot predict.
         const std::uint32_t links = entry.links;
-        const std::uint32_t first = links >> 4;
+        const std::uint32_t first = links & ~15u;
         const std::uint32_t axis = links & 3u;
         const float split = entry.position[axis];
         const float value = query[axis];
         const std::uint32_t goLeft = value < split ? 1u : 0u;
         const std::uint32_t hasLeft = links >> 2 & 1u;
-        open[write] = static_cast<int>(first + (hasLeft & (goLeft ^ 1u)));
+        open[write] = static_cast<int>(first + (hasLeft & (goLeft ^ 1u)) * STEP);
         write += links >> (3u - goLeft) & 1u;
-        open[write] = static_cast<int>(first + (hasLeft & goLeft));
+        open[write] = static_cast<int>(first + (hasLeft & goLeft) * STEP);
         write += links >> (2u + goLeft) & 1u & ((split - value) * (split - value) < bestDistance ? 1u : 0u);
     }
 
@@ -107,7 +118,6 @@ private:
     // The next four queued nodes, their coordinates side by side after a transpose.
     void TakeFour() {
         const int* slots = open + read;
-        // Siblings are queued one after the other and stored side by side, so every other slot will do.
         PrefetchChildren(slots[0]);
         PrefetchChildren(slots[1]);
         PrefetchChildren(slots[2]);
@@ -132,15 +142,16 @@ private:
         const float closestOfFour = _mm_cvtss_f32(_mm_shuffle_ps(closest, closest, _MM_SHUFFLE(3, 3, 3, 3)));
         // The first of the four at the new closest distance is the one that set it.
         if (closestOfFour < bestDistance) {
-            found.best = slots[__builtin_ctz(
-                static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(distance, _mm_set1_ps(closestOfFour)))))];
+            const int lane = __builtin_ctz(
+                static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(distance, _mm_set1_ps(closestOfFour)))));
+            found.best = IndexOf(slots[lane]);
             bestDistance = closestOfFour;
         }
         if constexpr (VISITS || MATCHES) {
             alignas(16) float distances[4];
             _mm_store_ps(distances, distance);
             for (std::size_t k = 0; k < 4; ++k)
-                Meet(slots[k], distances[k]);
+                Meet(IndexOf(slots[k]), distances[k]);
         }
         // The query's offset from each split: the node's coordinate on its axis taken from dx, dy or dz. Its
         // sign says which side the query is on, exactly, and its square is the split's squared distance.
@@ -152,14 +163,16 @@ private:
             _mm_or_ps(_mm_or_ps(_mm_and_ps(dx, onX), _mm_and_ps(dy, onY)), _mm_and_ps(dz, onZ));
         const __m128i goLeft = _mm_castps_si128(_mm_cmplt_ps(offset, _mm_setzero_ps()));
         const __m128i keepFar = _mm_castps_si128(_mm_cmplt_ps(_mm_mul_ps(offset, offset), closest));
-        // Child flags as masks of -1, so that subtracting one steps to the next entry. Going left, the
-        // children come in their stored order (first, first + hasLeft); going right, the right child, at
-        // first + 1 when there are both, leads, and the left one, at first, follows.
-        const __m128i first = _mm_srli_epi32(links, 4);
+        // Child flags as masks. Going left, the children come in their stored order (first, first + hasLeft);
+        // going right, the right child, one entry on when there are both, leads, and the left one, at first,
+        // follows.
+        const __m128i first = _mm_and_si128(links, _mm_set1_epi32(~15));
         const __m128i hasLeft = _mm_srai_epi32(_mm_slli_epi32(links, 29), 31);
         const __m128i hasRight = _mm_srai_epi32(_mm_slli_epi32(links, 28), 31);
-        const __m128i lead = _mm_sub_epi32(first, _mm_andnot_si128(goLeft, _mm_and_si128(hasLeft, hasRight)));
-        const __m128i farChild = _mm_sub_epi32(first, _mm_and_si128(goLeft, hasLeft));
+        const __m128i step = _mm_set1_epi32(STEP);
+        const __m128i lead = _mm_add_epi32(
+            first, _mm_andnot_si128(goLeft, _mm_and_si128(_mm_and_si128(hasLeft, hasRight), step)));
+        const __m128i farChild = _mm_add_epi32(first, _mm_and_si128(goLeft, _mm_and_si128(hasLeft, step)));
         const __m128i hasNear = Choose(goLeft, hasLeft, hasRight);
         const __m128i hasFar =
             _mm_and_si128(keepFar, _mm_xor_si128(hasNear, _mm_xor_si128(hasLeft, hasRight)));
@@ -177,8 +190,8 @@ private:
     }
 
     // The whole entry, links in the last lane.
-    __m128 Load(int index) const {
-        return _mm_loadu_ps(reinterpret_cast<const float*>(entries + index));
+    __m128 Load(int offset) const {
+        return _mm_loadu_ps(reinterpret_cast<const float*>(&At(offset)));
     }
 
     // `mask` ? a : b, lane by lane.
