@@ -18,9 +18,9 @@ namespace gatecrash {
 // this many slots after its last node.
 inline constexpr std::size_t KD_QUEUE_SLACK = 2;
 
-// One closest search, breadth-first in discovery order from the root entry, over a queue of entry indices
-// that needs no clearing, since reading stops where writing did. `visit(entry)` is called in visit order and
-// `accept(entry)` is the predicate; either may be nullptr for none, which costs nothing.
+// One closest search, breadth-first in discovery order from the root entry, over a queue of entries' byte
+// offsets that needs no clearing, since reading stops where writing did. `visit(entry)` is called in visit
+// order and `accept(entry)` is the predicate; either may be nullptr for none, which costs nothing.
 //
 // Four queued nodes are taken at once where SSE2 is at hand, with the same outcome as one by one: they are
 // in the queue already, their children go after everything queued, in their order, and each one's pruning
@@ -115,7 +115,7 @@ private:
     }
 
 #if defined(__SSE2__)
-    // The next four queued nodes, their coordinates side by side after a transpose.
+    // The next four queued nodes, their coordinates side by side.
     void TakeFour() {
         const int* slots = open + read;
         PrefetchChildren(slots[0]);
@@ -123,22 +123,16 @@ private:
         PrefetchChildren(slots[2]);
         PrefetchChildren(slots[3]);
         read += 4;
-        const __m128 e0 = Load(slots[0]), e1 = Load(slots[1]), e2 = Load(slots[2]), e3 = Load(slots[3]);
-        const __m128 low01 = _mm_unpacklo_ps(e0, e1), low23 = _mm_unpacklo_ps(e2, e3);
-        const __m128 high01 = _mm_unpackhi_ps(e0, e1), high23 = _mm_unpackhi_ps(e2, e3);
-        const __m128 x = _mm_movelh_ps(low01, low23), y = _mm_movehl_ps(low23, low01);
-        const __m128 z = _mm_movelh_ps(high01, high23);
-        const __m128i links = _mm_castps_si128(_mm_movehl_ps(high23, high01));
-        const __m128 qx = _mm_set1_ps(query[0]), qy = _mm_set1_ps(query[1]), qz = _mm_set1_ps(query[2]);
-        const __m128 dx = _mm_sub_ps(qx, x), dy = _mm_sub_ps(qy, y), dz = _mm_sub_ps(qz, z);
+        const Four four = LoadFour(slots);
+        const __m128 dx = _mm_sub_ps(_mm_set1_ps(query[0]), four.x);
+        const __m128 dy = _mm_sub_ps(_mm_set1_ps(query[1]), four.y);
+        const __m128 dz = _mm_sub_ps(_mm_set1_ps(query[2]), four.z);
         // A distance that is not a number never wins, as infinity never does; the closest distance so far
         // for each node is then a running minimum.
         const __m128 distance =
             _mm_min_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
                        _mm_set1_ps(std::numeric_limits<float>::infinity()));
-        __m128 closest = _mm_min_ps(distance, _mm_shuffle_ps(distance, distance, _MM_SHUFFLE(2, 1, 0, 0)));
-        closest = _mm_min_ps(closest, _mm_shuffle_ps(closest, closest, _MM_SHUFFLE(1, 0, 0, 0)));
-        closest = _mm_min_ps(closest, _mm_set1_ps(bestDistance));
+        const __m128 closest = ClosestSoFar(distance);
         const float closestOfFour = _mm_cvtss_f32(_mm_shuffle_ps(closest, closest, _MM_SHUFFLE(3, 3, 3, 3)));
         // The first of the four at the new closest distance is the one that set it.
         if (closestOfFour < bestDistance) {
@@ -153,19 +147,48 @@ private:
             for (std::size_t k = 0; k < 4; ++k)
                 Meet(IndexOf(slots[k]), distances[k]);
         }
-        // The query's offset from each split: the node's coordinate on its axis taken from dx, dy or dz. Its
-        // sign says which side the query is on, exactly, and its square is the split's squared distance.
-        const __m128i axis = _mm_and_si128(links, _mm_set1_epi32(3));
+        // The query's signed distance from each split, taken from dx, dy or dz by the node's axis: its sign
+        // says which side the query is on, exactly, and its square is the split's squared distance.
+        const __m128i axis = _mm_and_si128(four.links, _mm_set1_epi32(3));
         const __m128 onX = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_setzero_si128()));
         const __m128 onY = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_set1_epi32(1)));
         const __m128 onZ = _mm_castsi128_ps(_mm_cmpeq_epi32(axis, _mm_set1_epi32(2)));
-        const __m128 offset =
+        const __m128 fromSplit =
             _mm_or_ps(_mm_or_ps(_mm_and_ps(dx, onX), _mm_and_ps(dy, onY)), _mm_and_ps(dz, onZ));
-        const __m128i goLeft = _mm_castps_si128(_mm_cmplt_ps(offset, _mm_setzero_ps()));
-        const __m128i keepFar = _mm_castps_si128(_mm_cmplt_ps(_mm_mul_ps(offset, offset), closest));
-        // Child flags as masks. Going left, the children come in their stored order (first, first + hasLeft);
-        // going right, the right child, one entry on when there are both, leads, and the left one, at first,
-        // follows.
+        QueueChildren(four.links, _mm_castps_si128(_mm_cmplt_ps(fromSplit, _mm_setzero_ps())),
+                      _mm_castps_si128(_mm_cmplt_ps(_mm_mul_ps(fromSplit, fromSplit), closest)));
+    }
+
+    struct Four {
+        __m128 x, y, z;
+        __m128i links;
+    };
+
+    // Four whole entries, transposed.
+    Four LoadFour(const int* slots) const {
+        const __m128 e0 = Load(slots[0]), e1 = Load(slots[1]), e2 = Load(slots[2]), e3 = Load(slots[3]);
+        const __m128 low01 = _mm_unpacklo_ps(e0, e1), low23 = _mm_unpacklo_ps(e2, e3);
+        const __m128 high01 = _mm_unpackhi_ps(e0, e1), high23 = _mm_unpackhi_ps(e2, e3);
+        return {_mm_movelh_ps(low01, low23), _mm_movehl_ps(low23, low01), _mm_movelh_ps(high01, high23),
+                _mm_castps_si128(_mm_movehl_ps(high23, high01))};
+    }
+
+    __m128 Load(int offset) const {
+        return _mm_loadu_ps(reinterpret_cast<const float*>(&At(offset)));
+    }
+
+    // For each of the four, the closest distance over the nodes before it, itself and those taken earlier.
+    __m128 ClosestSoFar(__m128 distance) const {
+        __m128 closest = _mm_min_ps(distance, _mm_shuffle_ps(distance, distance, _MM_SHUFFLE(2, 1, 0, 0)));
+        closest = _mm_min_ps(closest, _mm_shuffle_ps(closest, closest, _MM_SHUFFLE(1, 0, 0, 0)));
+        return _mm_min_ps(closest, _mm_set1_ps(bestDistance));
+    }
+
+    // Child flags as masks. Going left, the children come in their stored order (first, first + hasLeft);
+    // going right, the right child, one entry on when there are both, leads, and the left one, at first,
+    // follows. Each node writes the pair (near child, or the far one when there is no near one; far child)
+    // and keeps as many as it has.
+    void QueueChildren(__m128i links, __m128i goLeft, __m128i keepFar) {
         const __m128i first = _mm_and_si128(links, _mm_set1_epi32(~15));
         const __m128i hasLeft = _mm_srai_epi32(_mm_slli_epi32(links, 29), 31);
         const __m128i hasRight = _mm_srai_epi32(_mm_slli_epi32(links, 28), 31);
@@ -176,10 +199,8 @@ private:
         const __m128i hasNear = Choose(goLeft, hasLeft, hasRight);
         const __m128i hasFar =
             _mm_and_si128(keepFar, _mm_xor_si128(hasNear, _mm_xor_si128(hasLeft, hasRight)));
-        // Each node writes the pair (near child, or the far one when there is no near one; far child) and
-        // keeps as many as it has.
-        const __m128i pairs01 = _mm_unpacklo_epi32(lead, farChild),
-                      pairs23 = _mm_unpackhi_epi32(lead, farChild);
+        const __m128i pairs01 = _mm_unpacklo_epi32(lead, farChild);
+        const __m128i pairs23 = _mm_unpackhi_epi32(lead, farChild);
         alignas(16) int kept[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(kept),
                         _mm_sub_epi32(_mm_setzero_si128(), _mm_add_epi32(hasNear, hasFar)));
@@ -187,11 +208,6 @@ private:
         WritePair(_mm_shuffle_epi32(pairs01, _MM_SHUFFLE(3, 2, 3, 2)), kept[1]);
         WritePair(pairs23, kept[2]);
         WritePair(_mm_shuffle_epi32(pairs23, _MM_SHUFFLE(3, 2, 3, 2)), kept[3]);
-    }
-
-    // The whole entry, links in the last lane.
-    __m128 Load(int offset) const {
-        return _mm_loadu_ps(reinterpret_cast<const float*>(&At(offset)));
     }
 
     // `mask` ? a : b, lane by lane.

@@ -11,8 +11,9 @@ struct KdSearchEntry {
     // On the ground plane the height is kept as zero, so the distance over X, Y and Z is the one over X and
     // Z.
     float position[3];
-    // Index of the first child (of a leaf, its own), then whether there is a right child, a left child, and
-    // the split axis.
+    // Index of the first child (of a leaf, its own) above the four low bits, which makes it the child's byte
+    // offset among the entries (held in an int, so below 2^27 entries); then whether there is a right child,
+    // a left child, and the split axis.
     std::uint32_t links;
 
     static std::uint32_t Links(std::uint32_t first, int axis, bool hasLeft, bool hasRight) {
