@@ -10,9 +10,10 @@
 
 namespace gatecrash {
 
-// A tree's nodes copied in breadth-first order into 16-byte entries, for the closest search. The top levels,
-// which every search reads, share a few cache lines, and a node's children sit side by side, so the nodes a
-// search visits lie in short runs. It describes the tree as it was when built; the owner builds it again
+// A tree's nodes copied into 16-byte entries, for the closest search. A node's children sit side by side,
+// and the pairs are laid out depth first: the root, its children, then all of the left child's subtree before
+// the right child's. A search keeps to the region round its query, so deep down the nodes it visits share
+// subtrees and lie close together. It describes the tree as it was when built; the owner builds it again
 // after any change.
 class KdSearchIndex {
 public:
@@ -27,15 +28,22 @@ public:
         entries.reserve(count);
         origins.reserve(count);
         if (root == NONE) return;
-        origins.push_back({root, 0});
-        for (std::size_t i = 0; i < origins.size(); ++i) {
-            const auto [position, axis, left, right, level] = node(origins[i].node);
-            origins[i].level = level;
-            const auto first = static_cast<std::uint32_t>(left == NONE && right == NONE ? i : origins.size());
-            if (left != NONE) origins.push_back({left, 0});
-            if (right != NONE) origins.push_back({right, 0});
-            entries.push_back({{position.x, flat ? 0.0f : position.y, position.z},
-                               KdSearchEntry::Links(first, axis, left != NONE, right != NONE)});
+        Place(root);
+        pending.assign(1, 0);
+        while (!pending.empty()) {
+            const int entry = pending.back();
+            pending.pop_back();
+            const auto [position, axis, left, right, level] =
+                node(origins[static_cast<std::size_t>(entry)].node);
+            origins[static_cast<std::size_t>(entry)].level = level;
+            const int first = left == NONE && right == NONE ? entry : static_cast<int>(origins.size());
+            if (left != NONE) Place(left);
+            if (right != NONE) Place(right);
+            entries[static_cast<std::size_t>(entry)] = {
+                {position.x, flat ? 0.0f : position.y, position.z},
+                KdSearchEntry::Links(static_cast<std::uint32_t>(first), axis, left != NONE, right != NONE)};
+            if (right != NONE) pending.push_back(left != NONE ? first + 1 : first);
+            if (left != NONE) pending.push_back(first);
         }
     }
 
@@ -55,8 +63,16 @@ public:
     }
 
 private:
+    // A new entry for the node, filled in when it is taken from the pending ones.
+    void Place(int node) {
+        origins.push_back({node, 0});
+        entries.emplace_back();
+    }
+
     std::vector<KdSearchEntry> entries;
     std::vector<Origin> origins;
+    // Entries whose children are still to be placed, the next on top.
+    std::vector<int> pending;
     bool flat = false;
 };
 
