@@ -235,20 +235,23 @@ TEST(ReferenceTest, GrayscaleMatchesExactWeightedSumInEveryFormat) {
     });
 }
 
-// The 8-bit path works on blocks of pixels with its own division; every colour goes through it once, at an
-// odd offset so that the blocks and the tail both take part.
-TEST(ReferenceTest, GrayscaleRGBA32MatchesExactWeightedSumForEveryColour) {
-    std::vector<RGBA32> original(256 * 256 + 5, RGBA32{200, 100, 50, 9});
-    for (int r = 0; r < 256; ++r) {
-        for (int gb = 0; gb < 256 * 256; ++gb)
-            original[static_cast<std::size_t>(gb + 3)] = RGBA32(Int4{r, gb >> 8, gb & 0xFF, gb * 7 + r});
-        std::vector<RGBA32> pixels = original;
-        GrayscaleRGBA32Job job{std::span(pixels).subspan(3)};
-        job.ExecuteRange(0, job.Length());
-        std::vector<RGBA32> expected = ReferenceGrayscale(original);
-        std::copy_n(original.begin(), 3, expected.begin());
-        ASSERT_EQ(FirstDifference(pixels, expected), "") << "red " << r;
-    }
+// The 8-bit path works on blocks of pixels with its own division: one colour for every weighted sum that
+// 8-bit channels can make, at an offset that leaves the blocks unaligned, goes through it.
+TEST(ReferenceTest, GrayscaleRGBA32BlocksAreExactForEveryWeightedSum) {
+    std::vector<bool> seen(100 * 255 + 1);
+    std::vector<RGBA32> original(3);
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                const auto weighted = static_cast<std::size_t>(30 * r + 59 * g + 11 * b);
+                if (seen[weighted]) continue;
+                seen[weighted] = true;
+                original.push_back(RGBA32(Int4{r, g, b, static_cast<int>(weighted)}));
+            }
+    std::vector<RGBA32> pixels = original;
+    GrayscaleRGBA32Job job{std::span(pixels).subspan(3)};
+    job.ExecuteRange(0, job.Length());
+    EXPECT_EQ(FirstDifference(pixels, ReferenceGrayscale(original)), "");
 }
 
 TEST(ReferenceTest, InvertMatchesChannelComplementsInEveryFormat) {
