@@ -29,9 +29,10 @@ namespace gatecrash {
 // list in insertion order: the chain of nodes through `next` starts at the root.
 //
 // Nodes live side by side in one array and link by index. Each keeps its item's position as read when the
-// node was last placed (added, re-inserted or rebuilt), so a search reads only that array and the tree
-// answers as of its last placement until `UpdatePositions` reads the positions again. A search allocates
-// nothing once its queue has grown to the tree's size; a destroyed item it would hand out throws.
+// node was last placed (added, re-inserted or rebuilt); a search reads a packed copy of the tree made from
+// them, rebuilt on the first search after a change, so the tree answers as of its last placement until
+// `UpdatePositions` reads the positions again. A search allocates nothing once its queue has grown to the
+// tree's size; a destroyed item it would hand out throws.
 template <class T> class KdTree {
 public:
     using Match = std::function<bool(T*)>;
