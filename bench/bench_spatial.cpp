@@ -170,6 +170,7 @@ void BM_KdTreeNearestSideBySide(benchmark::State& state) {
         },
         peers);
     state.counters["visited"] = tree.AverageSearchLength();
+    state.counters["ns per visit"] = state.counters["ours us"] * 1000.0 / tree.AverageSearchLength();
 }
 BENCHMARK(BM_KdTreeNearestSideBySide)->UseManualTime()->Iterations(7)->Unit(benchmark::kMicrosecond);
 

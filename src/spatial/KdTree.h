@@ -3,17 +3,17 @@
 #include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "spatial/KdBulkPlacement.h"
-#include "spatial/KdSearchOrder.h"
+#include "spatial/KdSearchIndex.h"
+#include "spatial/KdTreeIterator.h"
+#include "spatial/KdTreeNode.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <ranges>
@@ -29,68 +29,18 @@ namespace gatecrash {
 // list in insertion order: the chain of nodes through `next` starts at the root.
 //
 // Nodes live side by side in one array and link by index. Each keeps its item's position as read when the
-// node was last placed (added, re-inserted or rebuilt), so a search reads only that array and the tree
-// answers as of its last placement until `UpdatePositions` reads the positions again. A search allocates
-// nothing once its queue has grown to the tree's size; a destroyed item it would hand out throws.
+// node was last placed (added, re-inserted or rebuilt); a search reads a packed copy of the tree made from
+// them, rebuilt on the first search after a change, so the tree answers as of its last placement until
+// `UpdatePositions` reads the positions again. A search allocates nothing once its queue has grown to the
+// tree's size; a destroyed item it would hand out throws.
 template <class T> class KdTree {
 public:
     using Match = std::function<bool(T*)>;
 
-    // Links are indices into the tree's node array; NONE is no node.
-    static constexpr int NONE = -1;
-    class KdNode {
-    public:
-        // What a search reads first, together.
-        platform::Vector3 position;
-        int axis = 0;
-        int left = NONE;
-        int right = NONE;
-        T* component = nullptr;
-        int level = 0;
-        int parent = NONE;
-        int next = NONE;
-        // Guards the item: a destroyed item throws instead of being handed out.
-        platform::Ref<T> handle;
-    };
-
-    // Plain snapshot of one node; links are given as the linked nodes' items.
-    struct _KdNode {
-        T* component = nullptr;
-        int level = 0;
-        T* left = nullptr;
-        T* right = nullptr;
-        T* parent = nullptr;
-        T* next = nullptr;
-        T* _oldRef = nullptr;
-    };
-
-    class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = T*;
-        using difference_type = std::ptrdiff_t;
-        using pointer = T* const*;
-        using reference = T* const&;
-
-        Iterator() = default;
-        Iterator(const std::vector<KdNode>* nodes, int node) : nodes(nodes), node(node) {}
-        reference operator*() const { return At(node).component; }
-        Iterator& operator++() {
-            node = At(node).next;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            ++*this;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return node == other.node; }
-
-    private:
-        const KdNode& At(int index) const { return (*nodes)[static_cast<std::size_t>(index)]; }
-        const std::vector<KdNode>* nodes = nullptr;
-        int node = NONE;
-    };
+    static constexpr int NONE = KdTreeNode<T>::NONE;
+    using KdNode = KdTreeNode<T>;
+    using _KdNode = KdTreeNodeSnapshot<T>;
+    using Iterator = KdTreeIterator<T>;
 
     explicit KdTree(bool just2D = false) : _just2D(just2D) {}
     template <std::ranges::range Collection> explicit KdTree(const Collection& collection) : _just2D(false) {
@@ -153,7 +103,7 @@ public:
         if (const int parent = At(node).parent; parent != NONE) {
             KdNode& above = At(parent);
             (above.left == node ? above.left : above.right) = NONE;
-            searchOrderStale = true;
+            searchIndexStale = true;
             ReinsertSubtree(At(node).left, parent);
             ReinsertSubtree(At(node).right, parent);
         } else {
@@ -301,13 +251,6 @@ private:
         return level % 3;
     }
 
-    float Distance(const platform::Vector3& a, const platform::Vector3& b) const {
-        const float dx = a.x - b.x;
-        const float dy = _just2D ? 0.0f : a.y - b.y;
-        const float dz = a.z - b.z;
-        return dx * dx + dy * dy + dz * dz;
-    }
-
     // The item of a node about to be handed out; throws when it has been destroyed.
     T* Live(int node) const { return At(node).handle.operator->(); }
 
@@ -346,7 +289,7 @@ private:
 
     // Reads the item's position now and hangs the node below `start`, or makes it the root.
     void Place(int node, int start) {
-        searchOrderStale = true;
+        searchIndexStale = true;
         const platform::Vector3 position = Live(node)->GetTransform().Position();
         At(node).position = position;
         const int parent = FindParent(position, start);
@@ -408,7 +351,7 @@ private:
 
     // Drops the tree and the chain but keeps the node storage, so the nodes can be inserted again.
     void Reset() {
-        searchOrderStale = true;
+        searchIndexStale = true;
         _root = NONE;
         _last = NONE;
         _count = 0;
@@ -447,63 +390,39 @@ private:
             });
     }
 
-    const KdSearchOrder& CurrentSearchOrder() {
-        if (searchOrderStale) {
-            searchOrder.Build(_root, nodes.size(), [this](int node) {
+    const KdSearchIndex& CurrentSearchIndex() {
+        if (searchIndexStale) {
+            searchIndex.Build(_root, nodes.size(), _just2D, [this](int node) {
                 const KdNode& n = At(node);
-                return std::tuple{n.position, n.axis, n.left, n.right};
+                return std::tuple{n.position, n.axis, n.left, n.right, n.level};
             });
-            searchOrderStale = false;
+            searchIndexStale = false;
         }
-        return searchOrder;
+        return searchIndex;
     }
 
-    // Breadth-first in discovery order, over the packed copy of the tree; the queue needs no clearing, since
-    // reading stops where writing did.
-    static constexpr std::size_t PREFETCH_AHEAD = 12;
-
+    // Breadth-first in discovery order, over the packed copy of the tree; each combination of a visited
+    // list and a predicate has its own loop, so a search pays only for what it was asked.
     int Search(const platform::Vector3& position, const Match& match, std::vector<T*>* visited) {
         if (_root == NONE) return NONE;
-        if (_open.size() < static_cast<std::size_t>(_count) + 2)
-            _open.assign(static_cast<std::size_t>(_count) + 2, NONE);
-        const KdSearchOrder& order = CurrentSearchOrder();
-        const KdSearchOrder::Entry* entries = order.Entries();
+        const KdSearchIndex& index = CurrentSearchIndex();
+        if (_open.size() < index.Size() + KdSearchIndex::QUEUE_SLACK)
+            _open.assign(index.Size() + KdSearchIndex::QUEUE_SLACK, 0);
         int* open = _open.data();
-        open[0] = 0;
-        std::size_t read = 0;
-        std::size_t write = 1;
-        int best = NONE;
-        int bestMatch = NONE;
-        float bestDistance = std::numeric_limits<float>::max();
-        float bestMatchDistance = std::numeric_limits<float>::max();
-        for (; read < write; ++read) {
-            // The queue already names the nodes to come; asking for them early hides most memory latency.
-            if (read + PREFETCH_AHEAD < write) __builtin_prefetch(&entries[open[read + PREFETCH_AHEAD]]);
-            const int index = open[read];
-            const KdSearchOrder::Entry& entry = entries[index];
-            if (visited != nullptr) visited->push_back(Live(order.NodeAt(index)));
-            const float distance = Distance(position, entry.position);
-            best = distance < bestDistance ? index : best;
-            bestDistance = std::min(distance, bestDistance);
-            if (match && distance < bestMatchDistance && match(At(order.NodeAt(index)).component)) {
-                bestMatch = index;
-                bestMatchDistance = distance;
-            }
-            // Both children are written and kept only where they count, which spares the branches a
-            // search cannot predict; the queue has room for the writes past its last node.
-            const float split = Coordinate(entry.position, entry.Axis());
-            const float value = Coordinate(position, entry.Axis());
-            const int nearChild = value < split ? entry.Left() : entry.Right();
-            const int farChild = value < split ? entry.Right() : entry.Left();
-            open[write] = nearChild;
-            write += nearChild != NONE ? 1 : 0;
-            open[write] = farChild;
-            write += (split - value) * (split - value) < bestDistance && farChild != NONE ? 1 : 0;
-        }
-        SetAverageSearchLength((averageSearchLength * 99.0f + static_cast<float>(read)) * 0.01f);
-        const int result = order.NodeAt(bestMatch != NONE ? bestMatch : best);
-        SetAverageSearchDeep((averageSearchDeep * 99.0f + static_cast<float>(At(result).level)) * 0.01f);
-        return result;
+        const auto visit = [&](int entry) { visited->push_back(Live(index.NodeAt(entry))); };
+        const auto accept = [&](int entry) { return match(At(index.NodeAt(entry)).component); };
+        const auto [best, bestMatch, visits] = visited != nullptr
+                                                   ? (match ? index.Search(position, open, visit, accept)
+                                                            : index.Search(position, open, visit, nullptr))
+                                                   : (match ? index.Search(position, open, nullptr, accept)
+                                                            : index.Search(position, open, nullptr, nullptr));
+        SetAverageSearchLength((averageSearchLength * 99.0f + static_cast<float>(visits)) * 0.01f);
+        const int result = bestMatch != NONE ? bestMatch : best;
+        // Only a query with no finite distance to any item finds nothing.
+        if (result == NONE) return NONE;
+        const KdSearchIndex::Origin& origin = index.OriginOf(result);
+        SetAverageSearchDeep((averageSearchDeep * 99.0f + static_cast<float>(origin.level)) * 0.01f);
+        return origin.node;
     }
 
     T* ItemOf(int node) const { return node == NONE ? nullptr : At(node).component; }
@@ -532,8 +451,8 @@ private:
     std::vector<KdNode> nodes;
     std::vector<int> freeNodes;
     KdBulkPlacement bulkPlacement;
-    KdSearchOrder searchOrder;
-    bool searchOrderStale = true;
+    KdSearchIndex searchIndex;
+    bool searchIndexStale = true;
 };
 
 } // namespace gatecrash

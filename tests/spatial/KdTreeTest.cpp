@@ -66,6 +66,22 @@ TEST_F(KdTreeTest, SingleItemIsClosestEvenWhenPredicateRejectsIt) {
     EXPECT_EQ(tree.FindClosest({-100, 3, 40}, [](Item*) { return false; }), only);
 }
 
+// No distance to a point off the number line is below the largest float, so there is no closest item to
+// hand out; the search still walks the tree.
+TEST_F(KdTreeTest, QueryWithNoFiniteDistanceFindsNothing) {
+    KdTree<Item> tree(false);
+    for (int i = 0; i < 40; ++i)
+        tree.Add(Place({static_cast<float>(i % 7), static_cast<float>(i % 5), static_cast<float>(i % 3)}));
+    const float deep = tree.AverageSearchDeep();
+    for (const Vector3& p : {Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0), Vector3(0, 1e30f, 0)}) {
+        EXPECT_EQ(tree.FindClosest(p), nullptr);
+        EXPECT_EQ(tree.FindClosest(p, [](Item*) { return true; }), nullptr);
+        EXPECT_FALSE(tree.FindClose(p).empty());
+    }
+    EXPECT_EQ(tree.AverageSearchDeep(), deep);
+    EXPECT_GT(tree.AverageSearchLength(), 0.0f);
+}
+
 TEST_F(KdTreeTest, InsertSplitsOnAxesInTurnAndSendsEqualCoordinatesRight) {
     KdTree<Item> tree(false);
     Item* a = Place({0, 0, 0});

@@ -235,6 +235,25 @@ TEST(ReferenceTest, GrayscaleMatchesExactWeightedSumInEveryFormat) {
     });
 }
 
+// The 8-bit path works on blocks of pixels with its own division: one colour for every weighted sum that
+// 8-bit channels can make, at an offset that leaves the blocks unaligned, goes through it.
+TEST(ReferenceTest, GrayscaleRGBA32BlocksAreExactForEveryWeightedSum) {
+    std::vector<bool> seen(100 * 255 + 1);
+    std::vector<RGBA32> original(3);
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                const auto weighted = static_cast<std::size_t>(30 * r + 59 * g + 11 * b);
+                if (seen[weighted]) continue;
+                seen[weighted] = true;
+                original.push_back(RGBA32(Int4{r, g, b, static_cast<int>(weighted)}));
+            }
+    std::vector<RGBA32> pixels = original;
+    GrayscaleRGBA32Job job{std::span(pixels).subspan(3)};
+    job.ExecuteRange(0, job.Length());
+    EXPECT_EQ(FirstDifference(pixels, ReferenceGrayscale(original)), "");
+}
+
 TEST(ReferenceTest, InvertMatchesChannelComplementsInEveryFormat) {
     ForEachFormat(Formats<std::uint8_t, std::uint16_t, RG32, RGB24, RGB48, RGB565, RGBA32, RGBA64>{},
                   []<class Pixel>(std::type_identity<Pixel>) {
