@@ -15,7 +15,8 @@ void CallbackLists::Add(Component& component) {
 
 void CallbackLists::Remove(Component& component) {
     for (std::size_t hook = 0; hook < REPEATING_HOOK_COUNT; ++hook)
-        if (component.hookSlots[hook] != Component::NO_HOOK_SLOT) lists[hook][component.hookSlots[hook]] = nullptr;
+        if (component.hookSlots[hook] != Component::NO_HOOK_SLOT)
+            lists[hook][component.hookSlots[hook]] = nullptr;
     holes = true;
 }
 

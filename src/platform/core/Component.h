@@ -78,7 +78,8 @@ private:
     std::size_t orderIndex = 0; // slot in the scene's creation-order list
     std::size_t typeList = 0;   // the scene's list of this exact type, and the slot in it
     std::size_t typeSlot = 0;
-    std::array<std::size_t, REPEATING_HOOK_COUNT> hookSlots{NO_HOOK_SLOT, NO_HOOK_SLOT, NO_HOOK_SLOT}; // slots in the hook lists
+    // Slots in the scene's lists of repeating hooks.
+    std::array<std::size_t, REPEATING_HOOK_COUNT> hookSlots{NO_HOOK_SLOT, NO_HOOK_SLOT, NO_HOOK_SLOT};
     bool enabled = true;
     bool created = false;
     bool started = false;

@@ -152,7 +152,9 @@ void Scene::StartPending() {
         const Component* component = ref.Get();
         return component ? component->orderIndex : 0;
     };
-    const auto later = [&order](const Ref<Component>& a, const Ref<Component>& b) { return order(a) > order(b); };
+    const auto later = [&order](const Ref<Component>& a, const Ref<Component>& b) {
+        return order(a) > order(b);
+    };
     std::vector<Ref<Component>> heap;
     std::vector<Ref<Component>> waiting;
     std::size_t cursor = 0;

@@ -13,9 +13,9 @@ namespace gatecrash::platform {
 enum class Space { World, Self };
 
 // Placement of a scene object: local position, rotation and scale under an optional parent, with ordered
-// children. Every scene object has exactly one; it lives and dies with its object. World values are worked out
-// on the first read after a change and kept until this transform or one above it changes again, so reading
-// them costs one step up the parents at most.
+// children. Every scene object has exactly one; it lives and dies with its object. World values are worked
+// out on the first read after a change and kept until this transform or one above it changes again, so
+// reading them costs one step up the parents at most.
 class Transform : public Component {
 public:
     Vector3 Position() const;
