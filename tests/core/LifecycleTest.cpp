@@ -31,6 +31,17 @@ public:
     bool spawnOnUpdate = false;
 };
 
+// Activates the given objects when it starts.
+class Waker : public Component {
+public:
+    void OnStart() override {
+        journal.push_back("w:start");
+        for (SceneObject* object : wake)
+            object->SetActive(true);
+    }
+    std::vector<SceneObject*> wake;
+};
+
 class LifecycleTest : public gatecrash::testing::EngineFixture {
 protected:
     LifecycleTest() { journal.clear(); }
@@ -55,6 +66,23 @@ TEST_F(LifecycleTest, ComponentCreatedDuringFrameStartsNextFrame) {
     Step(1, 0.001f);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"a+:start", "a:update", "a+:update", "a:after", "a+:after"}));
+}
+
+TEST_F(LifecycleTest, AComponentWokenByAStartStartsThenOnlyWhenCreatedAfterTheWaker) {
+    auto& early = Create("early");
+    early.SetActive(false);
+    early.AddComponent<Recorder>("e");
+    auto& waker = Create("waker").AddComponent<Waker>();
+    auto& late = Create("late");
+    late.SetActive(false);
+    late.AddComponent<Recorder>("l");
+    waker.wake = {&early, &late};
+    Step(1, 0.001f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"w:start", "e:create", "e:enable", "l:create", "l:enable",
+                                                 "l:start", "l:update", "l:after"}));
+    journal.clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"e:start", "e:update", "l:update", "e:after", "l:after"}));
 }
 
 TEST_F(LifecycleTest, CreationBatchRunsHooksInCreationOrderAfterSetup) {

@@ -41,6 +41,33 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
     EXPECT_TRUE(VectorNear({1, 6, 1}, local.Position(), 1e-4f));
 }
 
+TEST_F(TransformTest, WorldValuesReadEarlierFollowEveryLaterChangeAbove) {
+    auto& top = Create("top").GetTransform();
+    auto& middle = Create("middle", &top).GetTransform();
+    auto& leaf = Create("leaf", &middle).GetTransform();
+    middle.SetLocalPosition({0, 0, 1});
+    leaf.SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(VectorNear({1, 0, 1}, leaf.Position(), 1e-4f));
+    top.SetEulerAngles({0, 90, 0});
+    top.SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(VectorNear({2, 0, -2}, leaf.Position(), 1e-4f));
+    EXPECT_TRUE(VectorNear({2, 2, 2}, leaf.LossyScale(), 1e-4f));
+    const Matrix4x4 expected =
+        Matrix4x4::TRS(top.LocalPosition(), top.LocalRotation(), top.LocalScale()) *
+        Matrix4x4::TRS(middle.LocalPosition(), middle.LocalRotation(), middle.LocalScale()) *
+        Matrix4x4::TRS(leaf.LocalPosition(), leaf.LocalRotation(), leaf.LocalScale());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(expected.m[i], leaf.LocalToWorldMatrix().m[i], 1e-5f) << i;
+
+    auto& other = Create("other").GetTransform();
+    other.SetPosition({0, 5, 0});
+    middle.SetParent(&other, false);
+    EXPECT_TRUE(VectorNear({1, 5, 1}, leaf.Position(), 1e-4f));
+    EXPECT_TRUE(VectorNear({1, 5, 1}, leaf.LocalToWorldMatrix().MultiplyPoint3x4(Vector3::Zero()), 1e-4f));
+    other.SetPosition({0, 0, 0});
+    EXPECT_TRUE(VectorNear({1, 0, 1}, leaf.Position(), 1e-4f));
+}
+
 TEST_F(TransformTest, SiblingOrder) {
     auto& parent = Create("p").GetTransform();
     auto& a = Create("a", &parent).GetTransform();

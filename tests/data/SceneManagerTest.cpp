@@ -71,6 +71,8 @@ TEST_F(SceneManagerTest, ReloadingResetsEveryComponentWhileASurvivorKeepsItsStat
     scenes.LoadScene(LEVEL);
     Step();
     auto* counter = Scene().Find("LevelCounter")->GetComponent<DataTestCounter>();
+    // A handle, since the fresh copy may be allocated where the old one was.
+    const platform::Ref<DataTestCounter> old(counter);
     counter->value = 50;
     Step(10);
     int survivorUpdates = survivor->updates;
@@ -79,7 +81,7 @@ TEST_F(SceneManagerTest, ReloadingResetsEveryComponentWhileASurvivorKeepsItsStat
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
     Step();
     auto* fresh = Scene().Find("LevelCounter")->GetComponent<DataTestCounter>();
-    EXPECT_NE(fresh, counter);
+    EXPECT_FALSE(old);
     EXPECT_EQ(fresh->value, 5);
     EXPECT_EQ(Scene().Find("LevelCounter/Inner")->GetComponent<DataTestCounter>()->value, 6);
     EXPECT_EQ(fresh->updates, 0);

@@ -34,6 +34,16 @@ bool Component::IsActiveAndEnabled() const {
     return enabled && owner && owner->ActiveInHierarchy();
 }
 
+void Component::OnUpdate() {
+    if (owner) owner->GetScene().StopCalling(*this, RepeatingHook::Update);
+}
+void Component::OnPhysicsStep() {
+    if (owner) owner->GetScene().StopCalling(*this, RepeatingHook::PhysicsStep);
+}
+void Component::OnAfterUpdate() {
+    if (owner) owner->GetScene().StopCalling(*this, RepeatingHook::AfterUpdate);
+}
+
 void Component::Reflect(FieldVisitor& /*visitor*/) {}
 
 std::string_view Component::TypeName() const {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/core/CallbackLists.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/Routine.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace gatecrash::platform {
@@ -48,12 +51,13 @@ public:
     // Whether OnCreate has run: a component of an object never active yet has not been set up.
     bool IsCreated() const { return created; }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The base versions of the repeating ones (update, physics step, after update) tell the
+    // scene to stop calling them, so an override must not call them.
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnAfterUpdate() {}
+    virtual void OnUpdate();
+    virtual void OnPhysicsStep();
+    virtual void OnAfterUpdate();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -67,11 +71,15 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class ComponentLists;
+    friend class CallbackLists;
+    static constexpr std::size_t NO_HOOK_SLOT = SIZE_MAX;
 
     SceneObject* owner = nullptr;
     std::size_t orderIndex = 0; // slot in the scene's creation-order list
     std::size_t typeList = 0;   // the scene's list of this exact type, and the slot in it
     std::size_t typeSlot = 0;
+    // Slots in the scene's lists of repeating hooks.
+    std::array<std::size_t, REPEATING_HOOK_COUNT> hookSlots{NO_HOOK_SLOT, NO_HOOK_SLOT, NO_HOOK_SLOT};
     bool enabled = true;
     bool created = false;
     bool started = false;

@@ -67,6 +67,7 @@ void Scene::RegisterComponent(Component& component) {
     component.orderIndex = ordered.size();
     ordered.push_back(&component);
     componentLists.Add(component);
+    callbacks.Add(component);
     if (batchDepth > 0)
         pendingCreate.emplace_back(&component);
     else
@@ -94,6 +95,7 @@ void Scene::ActivateComponent(Component& component) {
     }
     if (alive && component.enabled && !component.enabledCalled && component.owner->ActiveInHierarchy()) {
         component.enabledCalled = true;
+        if (!component.started) QueueStart(component);
         component.OnEnable();
     }
 }
@@ -121,41 +123,81 @@ void Scene::OnObjectActivityChanged(SceneObject& object, bool active) {
     }
 }
 
-template <class Fn> void Scene::ForEachRunnable(std::size_t count, Fn&& fn) {
-    for (std::size_t i = 0; i < count && i < ordered.size(); ++i) {
-        Component* component = ordered[i];
-        if (component && component->started && component->enabled && !component->destroyPending &&
-            component->owner->ActiveInHierarchy())
+namespace {
+bool IsRunnable(const Component* component) {
+    return component && component->IsEnabled() && component->GetSceneObject().ActiveInHierarchy();
+}
+} // namespace
+
+template <class Fn> void Scene::ForEachRunnable(RepeatingHook hook, std::size_t count, Fn&& fn) {
+    const std::vector<Component*>& members = callbacks.Members(hook);
+    for (std::size_t i = 0; i < count && i < members.size(); ++i) {
+        Component* component = members[i];
+        if (component && component->started && !component->destroyPending && IsRunnable(component))
             fn(*component);
     }
 }
 
-void Scene::StartPending(std::size_t count) {
-    for (std::size_t i = 0; i < count && i < ordered.size(); ++i) {
-        Component* component = ordered[i];
-        if (component && !component->started && component->created && component->enabled &&
-            !component->destroyPending && component->owner->ActiveInHierarchy()) {
-            component->started = true;
-            component->OnStart();
+void Scene::QueueStart(Component& component) {
+    startQueue.emplace_back(&component);
+}
+
+// Starts queued components in creation order, as one walk over the components that exist now would: one
+// enabled during the walk starts in it when it comes after the last one looked at, and waits for the next
+// walk otherwise (as do components created during it).
+void Scene::StartPending() {
+    if (startQueue.empty()) return;
+    const std::size_t count = ordered.size();
+    const auto order = [](const Ref<Component>& ref) {
+        const Component* component = ref.Get();
+        return component ? component->orderIndex : 0;
+    };
+    const auto later = [&order](const Ref<Component>& a, const Ref<Component>& b) {
+        return order(a) > order(b);
+    };
+    std::vector<Ref<Component>> heap;
+    std::vector<Ref<Component>> waiting;
+    std::size_t cursor = 0;
+    for (;;) {
+        for (Ref<Component>& ref : startQueue) {
+            heap.push_back(std::move(ref));
+            std::push_heap(heap.begin(), heap.end(), later);
         }
+        startQueue.clear();
+        if (heap.empty()) break;
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Ref<Component> ref = std::move(heap.back());
+        heap.pop_back();
+        Component* component = ref.Get();
+        if (!component || component->started || component->destroyPending) continue;
+        if (component->orderIndex < cursor || component->orderIndex >= count) {
+            waiting.push_back(std::move(ref));
+            continue;
+        }
+        cursor = component->orderIndex + 1;
+        if (!component->created || !IsRunnable(component)) continue;
+        component->started = true;
+        component->OnStart();
     }
+    startQueue = std::move(waiting);
 }
 
 void Scene::RunPhysicsStep() {
-    std::size_t count = ordered.size();
-    StartPending(count);
-    ForEachRunnable(count, [](Component& c) { c.OnPhysicsStep(); });
+    const std::size_t count = CallbackCount(RepeatingHook::PhysicsStep);
+    StartPending();
+    ForEachRunnable(RepeatingHook::PhysicsStep, count, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void Scene::RunStartAndUpdate() {
     // Components created from here on start next frame.
-    std::size_t count = ordered.size();
-    StartPending(count);
-    ForEachRunnable(count, [](Component& c) { c.OnUpdate(); });
+    const std::size_t count = CallbackCount(RepeatingHook::Update);
+    StartPending();
+    ForEachRunnable(RepeatingHook::Update, count, [](Component& c) { c.OnUpdate(); });
 }
 
 void Scene::RunAfterUpdate() {
-    ForEachRunnable(ordered.size(), [](Component& c) { c.OnAfterUpdate(); });
+    ForEachRunnable(RepeatingHook::AfterUpdate, CallbackCount(RepeatingHook::AfterUpdate),
+                    [](Component& c) { c.OnAfterUpdate(); });
 }
 
 void Scene::Destroy(SceneObject& object, float delay) {
@@ -228,6 +270,7 @@ void Scene::DestroyNow(std::span<SceneObject* const> tops) {
         for (auto& component : (*it)->components) {
             ordered[component->orderIndex] = nullptr;
             componentLists.Remove(*component);
+            callbacks.Remove(*component);
         }
         objects[(*it)->objectIndex].reset();
     }
@@ -257,6 +300,7 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.created) component.OnDestroy();
     ordered[component.orderIndex] = nullptr;
     componentLists.Remove(component);
+    callbacks.Remove(component);
     auto& list = component.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
@@ -264,6 +308,7 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::Compact() {
+    callbacks.Compact();
     if (!needsCompaction) return;
     std::erase(ordered, nullptr);
     for (std::size_t i = 0; i < ordered.size(); ++i)
@@ -286,6 +331,7 @@ void Scene::Clear() {
     DestroyNow(RootObjects());
     pendingDestroy.clear();
     pendingCreate.clear();
+    startQueue.clear();
     Compact();
 }
 

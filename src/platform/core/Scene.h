@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CallbackLists.h"
 #include "platform/core/ComponentLists.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -62,6 +63,8 @@ public:
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     void OnObjectActivityChanged(SceneObject& object, bool active);
+    // The component's type does not override `hook`: the frame loop stops visiting it for that hook.
+    void StopCalling(Component& component, RepeatingHook hook) { callbacks.Drop(component, hook); }
 
 private:
     friend class Transform;
@@ -72,8 +75,11 @@ private:
     };
     // Not destroyed, and on an active object unless inactive ones are asked for.
     static bool IsFindable(const Component* component, bool includeInactive);
-    template <class Fn> void ForEachRunnable(std::size_t count, Fn&& fn);
-    void StartPending(std::size_t count);
+    // Calls fn on the first `count` members of the hook's list that have started and are live.
+    template <class Fn> void ForEachRunnable(RepeatingHook hook, std::size_t count, Fn&& fn);
+    std::size_t CallbackCount(RepeatingHook hook) const { return callbacks.Members(hook).size(); }
+    void StartPending();
+    void QueueStart(Component& component);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     void DestroyNow(SceneObject& object);
     // Destroys the subtrees of `tops` together: every hook first, then the storage.
@@ -90,6 +96,9 @@ private:
     std::vector<Component*> ordered; // creation order; destroyed slots become null until compaction
     // The same components by exact type, for finding all of a type; filled as the lookups need.
     mutable ComponentLists componentLists;
+    CallbackLists callbacks;
+    // Components enabled on an active object that have not started yet (possibly twice, or destroyed since).
+    std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> pendingCreate;
     std::vector<PendingDestroy> pendingDestroy;
     int batchDepth = 0;

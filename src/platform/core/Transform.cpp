@@ -17,15 +17,42 @@ Vector3 InverseScale(const Vector3& s) {
 }
 } // namespace
 
-Transform::WorldPose Transform::Pose() const {
-    if (!parent) return {localPosition, localRotation, localScale};
-    const WorldPose outer = parent->Pose();
-    return {outer.ToWorld(localPosition), outer.rotation * localRotation,
-            Vector3::Scale(outer.scale, localScale)};
+const Transform::WorldPose& Transform::Pose() const {
+    if (poseKept) return pose;
+    if (parent) {
+        const WorldPose& outer = parent->Pose();
+        pose = {outer.ToWorld(localPosition), outer.rotation * localRotation,
+                Vector3::Scale(outer.scale, localScale)};
+    } else {
+        pose = {localPosition, localRotation, localScale};
+    }
+    poseKept = true;
+    return pose;
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    if (matrixKept) return matrix;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    matrix = parent ? parent->LocalToWorldMatrix() * local : local;
+    matrixKept = true;
+    return matrix;
+}
+
+void Transform::Touch() {
+    ++version;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (!poseKept && !matrixKept) return;
+    poseKept = false;
+    matrixKept = false;
+    for (Transform* child : children)
+        child->Invalidate();
 }
 
 Vector3 Transform::Position() const {
-    return parent ? parent->Pose().ToWorld(localPosition) : localPosition;
+    return Pose().position;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -33,7 +60,7 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    return Pose().rotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -56,7 +83,7 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+    return Pose().scale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -64,9 +91,9 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const WorldPose pose = Pose();
-    return Vector3::Scale(InverseScale(pose.scale),
-                          Quaternion::Inverse(pose.rotation) * (world - pose.position));
+    const WorldPose& placed = Pose();
+    return Vector3::Scale(InverseScale(placed.scale),
+                          Quaternion::Inverse(placed.rotation) * (world - placed.position));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {

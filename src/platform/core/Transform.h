@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -12,7 +13,9 @@ namespace gatecrash::platform {
 enum class Space { World, Self };
 
 // Placement of a scene object: local position, rotation and scale under an optional parent, with ordered
-// children. Every scene object has exactly one; it lives and dies with its object.
+// children. Every scene object has exactly one; it lives and dies with its object. World values are worked
+// out on the first read after a change and kept until this transform or one above it changes again, so
+// reading them costs one step up the parents at most.
 class Transform : public Component {
 public:
     Vector3 Position() const;
@@ -72,6 +75,8 @@ public:
 
     // Counts every change of this transform's own local values (for physics sync and caches).
     std::uint64_t Version() const { return version; }
+    // The parents' TRS matrices times this one's: local to world, skew from rotated non-uniform parents kept.
+    const Matrix4x4& LocalToWorldMatrix() const;
 
 private:
     friend class SceneObject;
@@ -85,8 +90,10 @@ private:
             return position + rotation * Vector3::Scale(scale, local);
         }
     };
-    WorldPose Pose() const;
-    void Touch() { ++version; }
+    const WorldPose& Pose() const;
+    void Touch();
+    // Forgets the world values of this transform and every one below it.
+    void Invalidate();
     void DetachFromParent();
     std::vector<Transform*>& Siblings();
 
@@ -96,6 +103,12 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     std::uint64_t version = 0;
+    // A transform whose world values are kept has its parent's kept too, so forgetting stops at one that
+    // has none.
+    mutable WorldPose pose;
+    mutable Matrix4x4 matrix;
+    mutable bool poseKept = false;
+    mutable bool matrixKept = false;
 };
 
 } // namespace gatecrash::platform

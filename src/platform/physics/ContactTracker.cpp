@@ -39,8 +39,12 @@ void ContactTracker::Update(const ContactDispatcher& dispatcher) {
         if (after == now.end() || (before != touching.end() && *before < *after)) {
             ends.push_back(MakeReport(*before++, false));
         } else if (before == touching.end() || *after < *before) {
+            FillSide(after->a, *after->proxyA, nullptr);
+            FillSide(after->b, *after->proxyB, nullptr);
             begins.push_back(MakeReport(*after++, true));
         } else {
+            FillSide(after->a, *after->proxyA, &before->a);
+            FillSide(after->b, *after->proxyB, &before->b);
             ++before;
             ++after;
         }
@@ -82,17 +86,26 @@ std::vector<ContactTracker::Touch> ContactTracker::Collect(const ContactDispatch
 
 bool ContactTracker::MakeTouch(ColliderProxy* proxy0, ColliderProxy* proxy1, Touch& touch) {
     if (!proxy0 || !proxy1) return false;
-    const auto side = [](const ColliderProxy& proxy) {
-        BodyProxy* body = proxy.Body();
-        return Side{&proxy.Owner(), body ? &body->Owner() : nullptr,
-                    body ? body->PreStepVelocity() : Vector3::Zero()};
-    };
     touch.aIsBody0 = proxy0->Serial() < proxy1->Serial();
     touch.low = std::min(proxy0->Serial(), proxy1->Serial());
     touch.high = std::max(proxy0->Serial(), proxy1->Serial());
-    touch.a = side(touch.aIsBody0 ? *proxy0 : *proxy1);
-    touch.b = side(touch.aIsBody0 ? *proxy1 : *proxy0);
+    touch.proxyA = touch.aIsBody0 ? proxy0 : proxy1;
+    touch.proxyB = touch.aIsBody0 ? proxy1 : proxy0;
     return true;
+}
+
+void ContactTracker::FillSide(Side& side, const ColliderProxy& proxy, Side* previous) {
+    BodyProxy* body = proxy.Body();
+    Collider* collider = &proxy.Owner();
+    RigidBody* rigidBody = body ? &body->Owner() : nullptr;
+    if (previous && previous->collider.Get() == collider && previous->body.Get() == rigidBody) {
+        side.collider = std::move(previous->collider);
+        side.body = std::move(previous->body);
+    } else {
+        side.collider = collider;
+        side.body = rigidBody;
+    }
+    side.velocity = body ? body->PreStepVelocity() : Vector3::Zero();
 }
 
 ContactTracker::Report ContactTracker::MakeReport(const Touch& touch, bool begin) {

@@ -41,6 +41,9 @@ private:
         bool trigger = false;
         const btPersistentManifold* manifold = nullptr;
         bool aIsBody0 = true;
+        // The pieces the sides are read from; valid only while the step is read out.
+        const ColliderProxy* proxyA = nullptr;
+        const ColliderProxy* proxyB = nullptr;
         bool operator<(const Touch& other) const;
         bool SamePair(const Touch& other) const { return low == other.low && high == other.high; }
     };
@@ -54,6 +57,9 @@ private:
     static std::vector<Touch> Collect(const ContactDispatcher& dispatcher);
     // False when a piece belongs to no collider (a shape being rebuilt).
     static bool MakeTouch(ColliderProxy* proxy0, ColliderProxy* proxy1, Touch& touch);
+    // Fills a side from its piece, taking the handles of the same pair's side from the last step when they
+    // still name the same collider and body (making handles is what reading many pairs costs).
+    static void FillSide(Side& side, const ColliderProxy& proxy, Side* previous);
     static Report MakeReport(const Touch& touch, bool begin);
     static Collision MakeCollision(const Touch& touch, bool forA, bool begin);
     static void Deliver(const Report& report);
