@@ -109,9 +109,10 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, RenderStats& stats) {
     gl.depthMask(GL_TRUE);
     gl.disable(GL_BLEND);
     SetFrameUniforms(scene, viewProjection);
+    splines = scene.FindObjectsOfType<SplineMesh>();
     CollectMeshes(scene, frustum, stats);
     DrawMeshes(stats);
-    DrawSplineMeshes(scene, frustum, stats);
+    DrawSplineMeshes(frustum, stats);
     CollectBlended(scene, camera, frustum, stats);
     DrawBlended(camera, viewProjection, stats);
 }
@@ -173,19 +174,25 @@ void WorldPass::SetMaterial(const Material& material) {
 }
 
 void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats) {
+    splineOwners.clear();
+    for (const SplineMesh* spline : splines)
+        splineOwners.push_back(&spline->GetSceneObject());
+    std::ranges::sort(splineOwners);
     meshDraws.clear();
+    placer.BeginFrame();
     for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
         // A spline mesh on the same object takes the renderer's material instead of its built-in mesh.
-        if (!renderer->IsEnabled() || renderer->GetComponent<SplineMesh>()) continue;
+        if (!renderer->IsEnabled() || std::ranges::binary_search(splineOwners, &renderer->GetSceneObject()))
+            continue;
         const Mesh& mesh = renderer->GetMesh();
-        const Matrix4x4 model = RenderMath::WorldMatrix(renderer->GetTransform());
-        if (!frustum.Intersects(RenderMath::TransformBounds(model, mesh.GetBounds()))) {
+        const MeshRenderer::Placement& placement = placer.Place(*renderer, mesh);
+        if (!frustum.Intersects(placement.bounds)) {
             ++stats.culled;
             continue;
         }
         ++stats.visible;
         const Material& material = MaterialOf(renderer);
-        meshDraws.push_back({&material, LookOf(material), &mesh, model});
+        meshDraws.push_back({&material, LookOf(material), &mesh, &placement.model});
     }
     std::ranges::sort(meshDraws, [](const MeshDraw& a, const MeshDraw& b) {
         return std::tie(a.look, a.mesh) < std::tie(b.look, b.mesh);
@@ -201,7 +208,7 @@ void WorldPass::DrawMeshes(RenderStats& stats) {
         std::size_t end = first;
         for (; end < meshDraws.size() && meshDraws[end].look == head.look && meshDraws[end].mesh == head.mesh;
              ++end)
-            instances.push_back(meshDraws[end].model);
+            instances.push_back(*meshDraws[end].model);
         GpuMesh& gpu = device.meshes.Static(*head.mesh);
         device.UploadInstances(instances);
         gpu.Draw(static_cast<int>(instances.size()));
@@ -210,9 +217,9 @@ void WorldPass::DrawMeshes(RenderStats& stats) {
     }
 }
 
-void WorldPass::DrawSplineMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats) {
+void WorldPass::DrawSplineMeshes(const Frustum& frustum, RenderStats& stats) {
     std::vector<LitVertex> vertices;
-    for (SplineMesh* spline : scene.FindObjectsOfType<SplineMesh>()) {
+    for (SplineMesh* spline : splines) {
         if (!spline->IsEnabled()) continue;
         const SplineMeshData& data = spline->GetMesh();
         if (data.indices.empty()) continue;

@@ -2,6 +2,7 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/MeshPlacer.h"
 #include "platform/render/RenderStats.h"
 
 #include <array>
@@ -19,12 +20,14 @@ class Mesh;
 class ParticleSystem;
 class RenderDevice;
 class Scene;
+class SceneObject;
+class SplineMesh;
 class SpriteRenderer;
 class TextLabel3D;
 class Texture2D;
 
-// The 3D view of one camera: lit opaque meshes batched by material look and mesh (one instanced draw per pair),
-// spline meshes, then sprites, 3D labels and particles blended back to front. Only what the camera's
+// The 3D view of one camera: lit opaque meshes batched by material look and mesh (one instanced draw per
+// pair), spline meshes, then sprites, 3D labels and particles blended back to front. Only what the camera's
 // frustum holds is drawn.
 class WorldPass {
 public:
@@ -45,7 +48,7 @@ private:
         const Material* material;
         MaterialLook look;
         const Mesh* mesh;
-        Matrix4x4 model;
+        const Matrix4x4* model; // the renderer's placement, which stays put for the frame
     };
     enum class BlendedKind { Sprite, Label, Particles };
     struct Blended {
@@ -60,7 +63,7 @@ private:
     void SetMaterial(const Material& material);
     void CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
     void DrawMeshes(RenderStats& stats);
-    void DrawSplineMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
+    void DrawSplineMeshes(const Frustum& frustum, RenderStats& stats);
     void CollectBlended(Scene& scene, const Camera& camera, const Frustum& frustum, RenderStats& stats);
     void Consider(const Bounds& bounds, BlendedKind kind, const Component& source, const Camera& camera,
                   const Frustum& frustum, RenderStats& stats);
@@ -70,6 +73,10 @@ private:
     void AddParticles(const ParticleSystem& system, const Camera& camera);
 
     RenderDevice& device;
+    MeshPlacer placer;
+    std::vector<SplineMesh*> splines;
+    // Objects whose renderer lends its material to a spline mesh, sorted.
+    std::vector<const SceneObject*> splineOwners;
     std::vector<MeshDraw> meshDraws;
     std::vector<Matrix4x4> instances;
     std::vector<Blended> blended;
