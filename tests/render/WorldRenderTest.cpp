@@ -129,7 +129,10 @@ TEST_F(WorldRenderTest, RendererFollowsEveryChangeAboveItAndToItsMesh) {
     };
     platform::Transform& t = cube.GetTransform();
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"moved away", [&] { t.SetLocalPosition({10, 0, 0}); }},
+        {"moved away",
+         [&] {
+             t.SetLocalPosition({10, 0, 0});
+         }},
         {"moved back", [&] { t.SetLocalPosition(Vector3::Zero()); }},
         {"grandparent moved away",
          [&] {
@@ -155,6 +158,29 @@ TEST_F(WorldRenderTest, RendererFollowsEveryChangeAboveItAndToItsMesh) {
         EXPECT_EQ(IsRed(Centre()), red) << name;
         EXPECT_EQ(GetRenderer().LastFrame().visible, red ? 1 : 0) << name;
     }
+}
+
+// A batch of more triangles than the GL is let hold undrawn goes in parts; every instance is still drawn.
+TEST_F(WorldRenderTest, CrowdTooBigForOneDrawIsDrawnWhole) {
+    const auto shared = std::make_shared<Material>();
+    std::vector<Vector3> centres;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 20; ++column) {
+            centres.push_back({-2.85f + 0.3f * column, -1.35f + 0.3f * row, 0});
+            MeshRenderer& sphere = CreateCube(centres.back(), Color::White());
+            sphere.mesh = platform::PrimitiveType::Sphere;
+            sphere.sharedMaterial = shared;
+            sphere.GetTransform().SetLocalScale(Vector3::One() * 0.2f);
+        }
+    Step();
+    EXPECT_EQ(GetRenderer().LastFrame().visible, 200);
+    EXPECT_GT(GetRenderer().LastFrame().drawCalls, 1);
+    int missing = 0;
+    for (const Vector3& centre : centres) {
+        const Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(centre);
+        missing += IsBackground(Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y))) ? 1 : 0;
+    }
+    EXPECT_EQ(missing, 0);
 }
 
 TEST_F(WorldRenderTest, ParticlesDrawInTheirStartColour) {

@@ -26,6 +26,9 @@ constexpr int MAX_LIGHTS = 4;
 // A scene without any light is lit by a white sun from above and behind the left shoulder.
 constexpr Vector3 DEFAULT_SUN_EULER{50.0f, -30.0f, 0.0f};
 constexpr float MIN_RANGE = 0.001f;
+// Triangles a frame hands the GL between waits for it. llvmpipe bins every triangle it is given and runs
+// ahead of its drawing threads, so a crowd that comes into view all at once would hold hundreds of megabytes.
+constexpr long FINISH_TRIANGLES = 100000;
 
 const Material& DefaultMaterial() {
     static const Material material;
@@ -109,6 +112,7 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, RenderStats& stats) {
     gl.depthMask(GL_TRUE);
     gl.disable(GL_BLEND);
     SetFrameUniforms(scene, viewProjection);
+    undrawnTriangles = 0;
     splines = scene.FindObjectsOfType<SplineMesh>();
     CollectMeshes(scene, frustum, stats);
     DrawMeshes(stats);
@@ -209,11 +213,25 @@ void WorldPass::DrawMeshes(RenderStats& stats) {
         for (; end < meshDraws.size() && meshDraws[end].look == head.look && meshDraws[end].mesh == head.mesh;
              ++end)
             instances.push_back(*meshDraws[end].model);
-        GpuMesh& gpu = device.meshes.Static(*head.mesh);
-        device.UploadInstances(instances);
-        gpu.Draw(static_cast<int>(instances.size()));
-        ++stats.drawCalls;
+        DrawInstances(device.meshes.Static(*head.mesh), stats);
         first = end;
+    }
+}
+
+void WorldPass::DrawInstances(const GpuMesh& gpu, RenderStats& stats) {
+    const long perInstance = std::max(gpu.Triangles(), 1);
+    const auto part = static_cast<std::size_t>(std::max(FINISH_TRIANGLES / perInstance, 1L));
+    for (std::size_t first = 0; first < instances.size(); first += part) {
+        const std::span<const Matrix4x4> some =
+            std::span(instances).subspan(first, std::min(part, instances.size() - first));
+        device.UploadInstances(some);
+        gpu.Draw(static_cast<int>(some.size()));
+        ++stats.drawCalls;
+        undrawnTriangles += static_cast<long>(some.size()) * perInstance;
+        if (undrawnTriangles >= FINISH_TRIANGLES) {
+            device.gl.finish();
+            undrawnTriangles = 0;
+        }
     }
 }
 

@@ -15,6 +15,7 @@ namespace gatecrash::platform {
 class Camera;
 class Component;
 class Frustum;
+class GpuMesh;
 class Material;
 class Mesh;
 class ParticleSystem;
@@ -27,8 +28,9 @@ class TextLabel3D;
 class Texture2D;
 
 // The 3D view of one camera: lit opaque meshes batched by material look and mesh (one instanced draw per
-// pair), spline meshes, then sprites, 3D labels and particles blended back to front. Only what the camera's
-// frustum holds is drawn.
+// pair; a frame of very many triangles waits for the GL now and then, which bounds what the GL holds), spline
+// meshes, then sprites, 3D labels and particles blended back to front. Only what the camera's frustum holds
+// is drawn.
 class WorldPass {
 public:
     explicit WorldPass(RenderDevice& device) : device(device) {}
@@ -63,6 +65,9 @@ private:
     void SetMaterial(const Material& material);
     void CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
     void DrawMeshes(RenderStats& stats);
+    // Draws the gathered instances of one mesh, in parts small enough that the GL never holds many triangles
+    // it has not drawn yet.
+    void DrawInstances(const GpuMesh& gpu, RenderStats& stats);
     void DrawSplineMeshes(const Frustum& frustum, RenderStats& stats);
     void CollectBlended(Scene& scene, const Camera& camera, const Frustum& frustum, RenderStats& stats);
     void Consider(const Bounds& bounds, BlendedKind kind, const Component& source, const Camera& camera,
@@ -79,6 +84,7 @@ private:
     std::vector<const SceneObject*> splineOwners;
     std::vector<MeshDraw> meshDraws;
     std::vector<Matrix4x4> instances;
+    long undrawnTriangles = 0;
     std::vector<Blended> blended;
 };
 
