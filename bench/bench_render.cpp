@@ -47,8 +47,9 @@ void DrawFrames(benchmark::State& state, Engine& engine, Renderer& renderer) {
     state.counters["visible"] = renderer.LastFrame().visible;
 }
 
-// A grid of cubes in front of the camera (z > 0) or behind it (z < 0); one shared material or one each.
-void BuildCubes(Engine& engine, int count, bool sharedMaterial, float z) {
+// A grid of meshes in front of the camera (z > 0) or behind it (z < 0); one shared material or one each.
+void BuildCubes(Engine& engine, int count, bool sharedMaterial, float z,
+                PrimitiveType mesh = PrimitiveType::Cube) {
     Scene& scene = engine.GetScene();
     SceneObject& eye = scene.CreateObject("Camera");
     eye.SetTag("MainCamera");
@@ -61,6 +62,7 @@ void BuildCubes(Engine& engine, int count, bool sharedMaterial, float z) {
                                          static_cast<float>(i / 32 % 18) - 9.0f,
                                          z + static_cast<float>(i / 576)});
         MeshRenderer& renderer = cube.AddComponent<MeshRenderer>();
+        renderer.mesh = mesh;
         if (sharedMaterial)
             renderer.sharedMaterial = shared;
         else
@@ -77,6 +79,16 @@ void BM_DrawCubes(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCubes)->Args({100, 1})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond);
 
+// The pickups of a road: vertex work on the calling thread is what llvmpipe spends most on.
+void BM_DrawCylinders(benchmark::State& state) {
+    Window();
+    Engine engine;
+    Renderer& renderer = AttachRenderer(engine);
+    BuildCubes(engine, static_cast<int>(state.range(0)), true, 0, PrimitiveType::Cylinder);
+    DrawFrames(state, engine, renderer);
+}
+BENCHMARK(BM_DrawCylinders)->Arg(500)->Unit(benchmark::kMillisecond);
+
 // Cubes the camera cannot see cost culling only: compare with BM_DrawCubes at the same count.
 void BM_CulledCubes(benchmark::State& state) {
     Window();
@@ -90,7 +102,8 @@ BENCHMARK(BM_CulledCubes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 // The shipped game scene at 1280 x 720; the 60 frames per second target is 16.7 ms.
 void BM_GameSceneFrame(benchmark::State& state) {
     Window();
-    GameRuntime runtime({ContentRoot::FromEnvironment(GATECRASH_CONTENT_DIR), true, 1, nullptr, false, nullptr});
+    GameRuntime runtime(
+        {ContentRoot::FromEnvironment(GATECRASH_CONTENT_DIR), true, 1, nullptr, false, nullptr});
     Renderer& renderer = AttachRenderer(runtime.GetEngine());
     runtime.Scenes().LoadScene(1);
     runtime.GetEngine().StepFrames(2, FRAME);

@@ -15,6 +15,8 @@
 #include "support/RenderFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace gatecrash::testing {
 namespace {
@@ -105,6 +107,80 @@ TEST_F(WorldRenderTest, OnlyVisibleRenderersAreDrawnAndOneMaterialLookIsOneDraw)
     CreateCube({-0.5f, 1, 0}, Color::Red()).sharedMaterial->mainTextureOffset = {0.5f, 0};
     Step();
     EXPECT_EQ(GetRenderer().LastFrame().drawCalls, 3);
+}
+
+// Placements are kept between frames: each change below must show in the next frame, culling included.
+TEST_F(WorldRenderTest, RendererFollowsEveryChangeAboveItAndToItsMesh) {
+    SceneObject& road = Create("Road");
+    SceneObject& group = Create("Group", &road.GetTransform());
+    SceneObject& away = Create("Away");
+    away.GetTransform().SetPosition({10, 0, 0});
+    MeshRenderer& cube = CreateCube(Vector3::Zero(), Color::Red(), &group.GetTransform());
+    const auto mesh =
+        std::make_shared<platform::Mesh>(*platform::Mesh::Primitive(platform::PrimitiveType::Cube));
+    cube.SetMesh(mesh);
+    const auto shiftMesh = [&mesh](float z) {
+        std::vector<Vector3> vertices = mesh->Vertices();
+        for (Vector3& vertex : vertices)
+            vertex.z += z;
+        const std::vector<std::uint32_t> triangles = mesh->Triangles();
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetTriangles(triangles);
+    };
+    platform::Transform& t = cube.GetTransform();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"moved away",
+         [&] {
+             t.SetLocalPosition({10, 0, 0});
+         }},
+        {"moved back", [&] { t.SetLocalPosition(Vector3::Zero()); }},
+        {"grandparent moved away",
+         [&] {
+             road.GetTransform().SetPosition({10, 0, 0});
+         }},
+        {"grandparent back", [&] { road.GetTransform().SetPosition(Vector3::Zero()); }},
+        {"moved under another parent", [&] { t.SetParent(&away.GetTransform(), false); }},
+        {"back under its group", [&] { t.SetParent(&group.GetTransform(), false); }},
+        {"mesh moved behind the camera", [&] { shiftMesh(-20); }},
+        {"mesh back in view", [&] { shiftMesh(20); }},
+        {"renderer switched off", [&] { cube.SetEnabled(false); }},
+        {"renderer on", [&] { cube.SetEnabled(true); }},
+        {"group switched off", [&] { group.SetActive(false); }},
+        {"group on", [&] { group.SetActive(true); }},
+    };
+    Step();
+    bool red = true;
+    ASSERT_TRUE(IsRed(Centre()));
+    for (const auto& [name, change] : steps) {
+        change();
+        Step();
+        red = !red;
+        EXPECT_EQ(IsRed(Centre()), red) << name;
+        EXPECT_EQ(GetRenderer().LastFrame().visible, red ? 1 : 0) << name;
+    }
+}
+
+// A batch of more triangles than the GL is let hold undrawn goes in parts; every instance is still drawn.
+TEST_F(WorldRenderTest, CrowdTooBigForOneDrawIsDrawnWhole) {
+    const auto shared = std::make_shared<Material>();
+    std::vector<Vector3> centres;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 20; ++column) {
+            centres.push_back({-2.85f + 0.3f * column, -1.35f + 0.3f * row, 0});
+            MeshRenderer& sphere = CreateCube(centres.back(), Color::White());
+            sphere.mesh = platform::PrimitiveType::Sphere;
+            sphere.sharedMaterial = shared;
+            sphere.GetTransform().SetLocalScale(Vector3::One() * 0.2f);
+        }
+    Step();
+    EXPECT_EQ(GetRenderer().LastFrame().visible, 200);
+    EXPECT_GT(GetRenderer().LastFrame().drawCalls, 1);
+    int missing = 0;
+    for (const Vector3& centre : centres) {
+        const Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(centre);
+        missing += IsBackground(Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y))) ? 1 : 0;
+    }
+    EXPECT_EQ(missing, 0);
 }
 
 TEST_F(WorldRenderTest, ParticlesDrawInTheirStartColour) {

@@ -24,6 +24,7 @@ public:
     // Vertices of a CPU mesh; a mesh without normals gets them from its triangles.
     void Upload(const Mesh& mesh);
     bool Empty() const { return indexCount == 0; }
+    int Triangles() const { return indexCount / 3; }
     // Draws `instances` copies, their matrices already in the instance buffer.
     void Draw(int instances) const;
 

@@ -7,12 +7,10 @@
 namespace gatecrash::platform {
 
 Matrix4x4 RenderMath::WorldMatrix(const Transform& transform) {
-    Matrix4x4 world =
+    // Root first, so that a parent's world matrix times a child's local one gives the child's bit for bit.
+    const Matrix4x4 local =
         Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
-    for (const Transform* parent = transform.Parent(); parent; parent = parent->Parent())
-        world =
-            Matrix4x4::TRS(parent->LocalPosition(), parent->LocalRotation(), parent->LocalScale()) * world;
-    return world;
+    return transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
 }
 
 Bounds RenderMath::TransformBounds(const Matrix4x4& matrix, const Bounds& local) {

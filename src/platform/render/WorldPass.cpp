@@ -26,6 +26,9 @@ constexpr int MAX_LIGHTS = 4;
 // A scene without any light is lit by a white sun from above and behind the left shoulder.
 constexpr Vector3 DEFAULT_SUN_EULER{50.0f, -30.0f, 0.0f};
 constexpr float MIN_RANGE = 0.001f;
+// Triangles a frame hands the GL between waits for it. llvmpipe bins every triangle it is given and runs
+// ahead of its drawing threads, so a crowd that comes into view all at once would hold hundreds of megabytes.
+constexpr long FINISH_TRIANGLES = 100000;
 
 const Material& DefaultMaterial() {
     static const Material material;
@@ -109,9 +112,11 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, RenderStats& stats) {
     gl.depthMask(GL_TRUE);
     gl.disable(GL_BLEND);
     SetFrameUniforms(scene, viewProjection);
+    undrawnTriangles = 0;
+    splines = scene.FindObjectsOfType<SplineMesh>();
     CollectMeshes(scene, frustum, stats);
     DrawMeshes(stats);
-    DrawSplineMeshes(scene, frustum, stats);
+    DrawSplineMeshes(frustum, stats);
     CollectBlended(scene, camera, frustum, stats);
     DrawBlended(camera, viewProjection, stats);
 }
@@ -173,19 +178,25 @@ void WorldPass::SetMaterial(const Material& material) {
 }
 
 void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats) {
+    splineOwners.clear();
+    for (const SplineMesh* spline : splines)
+        splineOwners.push_back(&spline->GetSceneObject());
+    std::ranges::sort(splineOwners);
     meshDraws.clear();
+    placer.BeginFrame();
     for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
         // A spline mesh on the same object takes the renderer's material instead of its built-in mesh.
-        if (!renderer->IsEnabled() || renderer->GetComponent<SplineMesh>()) continue;
+        if (!renderer->IsEnabled() || std::ranges::binary_search(splineOwners, &renderer->GetSceneObject()))
+            continue;
         const Mesh& mesh = renderer->GetMesh();
-        const Matrix4x4 model = RenderMath::WorldMatrix(renderer->GetTransform());
-        if (!frustum.Intersects(RenderMath::TransformBounds(model, mesh.GetBounds()))) {
+        const MeshRenderer::Placement& placement = placer.Place(*renderer, mesh);
+        if (!frustum.Intersects(placement.bounds)) {
             ++stats.culled;
             continue;
         }
         ++stats.visible;
         const Material& material = MaterialOf(renderer);
-        meshDraws.push_back({&material, LookOf(material), &mesh, model});
+        meshDraws.push_back({&material, LookOf(material), &mesh, &placement.model});
     }
     std::ranges::sort(meshDraws, [](const MeshDraw& a, const MeshDraw& b) {
         return std::tie(a.look, a.mesh) < std::tie(b.look, b.mesh);
@@ -201,18 +212,32 @@ void WorldPass::DrawMeshes(RenderStats& stats) {
         std::size_t end = first;
         for (; end < meshDraws.size() && meshDraws[end].look == head.look && meshDraws[end].mesh == head.mesh;
              ++end)
-            instances.push_back(meshDraws[end].model);
-        GpuMesh& gpu = device.meshes.Static(*head.mesh);
-        device.UploadInstances(instances);
-        gpu.Draw(static_cast<int>(instances.size()));
-        ++stats.drawCalls;
+            instances.push_back(*meshDraws[end].model);
+        DrawInstances(device.meshes.Static(*head.mesh), stats);
         first = end;
     }
 }
 
-void WorldPass::DrawSplineMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats) {
+void WorldPass::DrawInstances(const GpuMesh& gpu, RenderStats& stats) {
+    const long perInstance = std::max(gpu.Triangles(), 1);
+    const auto part = static_cast<std::size_t>(std::max(FINISH_TRIANGLES / perInstance, 1L));
+    for (std::size_t first = 0; first < instances.size(); first += part) {
+        const std::span<const Matrix4x4> some =
+            std::span(instances).subspan(first, std::min(part, instances.size() - first));
+        device.UploadInstances(some);
+        gpu.Draw(static_cast<int>(some.size()));
+        ++stats.drawCalls;
+        undrawnTriangles += static_cast<long>(some.size()) * perInstance;
+        if (undrawnTriangles >= FINISH_TRIANGLES) {
+            device.gl.finish();
+            undrawnTriangles = 0;
+        }
+    }
+}
+
+void WorldPass::DrawSplineMeshes(const Frustum& frustum, RenderStats& stats) {
     std::vector<LitVertex> vertices;
-    for (SplineMesh* spline : scene.FindObjectsOfType<SplineMesh>()) {
+    for (SplineMesh* spline : splines) {
         if (!spline->IsEnabled()) continue;
         const SplineMeshData& data = spline->GetMesh();
         if (data.indices.empty()) continue;

@@ -2,6 +2,7 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/MeshPlacer.h"
 #include "platform/render/RenderStats.h"
 
 #include <array>
@@ -14,18 +15,22 @@ namespace gatecrash::platform {
 class Camera;
 class Component;
 class Frustum;
+class GpuMesh;
 class Material;
 class Mesh;
 class ParticleSystem;
 class RenderDevice;
 class Scene;
+class SceneObject;
+class SplineMesh;
 class SpriteRenderer;
 class TextLabel3D;
 class Texture2D;
 
-// The 3D view of one camera: lit opaque meshes batched by material look and mesh (one instanced draw per pair),
-// spline meshes, then sprites, 3D labels and particles blended back to front. Only what the camera's
-// frustum holds is drawn.
+// The 3D view of one camera: lit opaque meshes batched by material look and mesh (one instanced draw per
+// pair; a frame of very many triangles waits for the GL now and then, which bounds what the GL holds), spline
+// meshes, then sprites, 3D labels and particles blended back to front. Only what the camera's frustum holds
+// is drawn.
 class WorldPass {
 public:
     explicit WorldPass(RenderDevice& device) : device(device) {}
@@ -45,7 +50,7 @@ private:
         const Material* material;
         MaterialLook look;
         const Mesh* mesh;
-        Matrix4x4 model;
+        const Matrix4x4* model; // the renderer's placement, which stays put for the frame
     };
     enum class BlendedKind { Sprite, Label, Particles };
     struct Blended {
@@ -60,7 +65,10 @@ private:
     void SetMaterial(const Material& material);
     void CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
     void DrawMeshes(RenderStats& stats);
-    void DrawSplineMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
+    // Draws the gathered instances of one mesh, in parts small enough that the GL never holds many triangles
+    // it has not drawn yet.
+    void DrawInstances(const GpuMesh& gpu, RenderStats& stats);
+    void DrawSplineMeshes(const Frustum& frustum, RenderStats& stats);
     void CollectBlended(Scene& scene, const Camera& camera, const Frustum& frustum, RenderStats& stats);
     void Consider(const Bounds& bounds, BlendedKind kind, const Component& source, const Camera& camera,
                   const Frustum& frustum, RenderStats& stats);
@@ -70,8 +78,13 @@ private:
     void AddParticles(const ParticleSystem& system, const Camera& camera);
 
     RenderDevice& device;
+    MeshPlacer placer;
+    std::vector<SplineMesh*> splines;
+    // Objects whose renderer lends its material to a spline mesh, sorted.
+    std::vector<const SceneObject*> splineOwners;
     std::vector<MeshDraw> meshDraws;
     std::vector<Matrix4x4> instances;
+    long undrawnTriangles = 0;
     std::vector<Blended> blended;
 };
 

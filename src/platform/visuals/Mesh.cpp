@@ -21,7 +21,7 @@ void RequireVertexCount(const std::vector<T>& values, std::size_t vertexCount, c
 
 } // namespace
 
-std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
+const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveType type) {
     static const std::array<std::shared_ptr<const Mesh>, PRIMITIVE_COUNT> meshes = [] {
         std::array<std::shared_ptr<const Mesh>, PRIMITIVE_COUNT> built;
         for (std::size_t i = 0; i < PRIMITIVE_COUNT; ++i)

@@ -20,7 +20,7 @@ public:
     std::string name;
 
     // The built-in mesh of a kind, generated on first use and shared by every renderer.
-    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    static const std::shared_ptr<const Mesh>& Primitive(PrimitiveType type);
 
     const std::vector<Vector3>& Vertices() const { return vertices; }
     const std::vector<Vector3>& Normals() const { return normals; }

@@ -2,10 +2,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/visuals/Material.h"
 #include "platform/visuals/Mesh.h"
 #include "platform/visuals/PrimitiveType.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace gatecrash::platform {
@@ -30,7 +32,21 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
+    // Where the renderer last drew and what that was worked out from (the transform's change count, covering
+    // re-parenting too, and a fingerprint of the chain above it); the renderer keeps it up to date and reuses
+    // it while nothing of that changes.
+    struct Placement {
+        Matrix4x4 model;
+        Bounds bounds; // the mesh's box in world space
+        Bounds meshBounds;
+        std::uint64_t parentChain = 0;
+        std::uint64_t version = 0;
+        bool placed = false;
+    };
+    Placement& LastPlacement() const { return placement; }
+
 private:
+    mutable Placement placement;
     std::shared_ptr<const Mesh> customMesh;
     std::shared_ptr<Material> ownMaterial;
 };

@@ -1,0 +1,42 @@
+#include "platform/render/MeshPlacer.h"
+
+#include "platform/core/Transform.h"
+#include "platform/physics/TransformChain.h"
+#include "platform/render/RenderMath.h"
+
+namespace gatecrash::platform {
+
+const MeshRenderer::Placement& MeshPlacer::Place(const MeshRenderer& renderer, const Mesh& mesh) {
+    MeshRenderer::Placement& placement = renderer.LastPlacement();
+    const Transform& transform = renderer.GetTransform();
+    const Bounds& meshBounds = mesh.GetBounds();
+    const Transform* parent = transform.Parent();
+    const std::uint64_t chain = parent ? Parent(parent).chain : 0;
+    if (placement.placed && placement.version == transform.Version() && placement.parentChain == chain &&
+        placement.meshBounds == meshBounds)
+        return placement;
+    const Matrix4x4 local =
+        Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    placement.model = parent ? ParentWorld() * local : local;
+    placement.bounds = RenderMath::TransformBounds(placement.model, meshBounds);
+    placement.meshBounds = meshBounds;
+    placement.parentChain = chain;
+    placement.version = transform.Version();
+    placement.placed = true;
+    return placement;
+}
+
+const MeshPlacer::ParentMemo& MeshPlacer::Parent(const Transform* parent) {
+    if (last.parent != parent) last = {parent, ChainSignature(*parent), false, {}};
+    return last;
+}
+
+const Matrix4x4& MeshPlacer::ParentWorld() {
+    if (!last.hasWorld) {
+        last.world = RenderMath::WorldMatrix(*last.parent);
+        last.hasWorld = true;
+    }
+    return last.world;
+}
+
+} // namespace gatecrash::platform
