@@ -33,6 +33,9 @@ public:
 
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // `fn(T*)` for each object FindObjectsOfType would return, in the same order, without gathering them;
+    // `fn` must not add or destroy components (loop over FindObjectsOfType's copy for that).
+    template <class T, class Fn> void ForEachObjectOfType(Fn&& fn, bool includeInactive = false) const;
     // First active object with this name (or '/'-separated path from a root).
     SceneObject* Find(std::string_view nameOrPath) const;
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
@@ -110,11 +113,15 @@ inline bool Scene::IsFindable(const Component* component, bool includeInactive) 
            (includeInactive || component->GetSceneObject().ActiveInHierarchy());
 }
 
-template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
+template <class T, class Fn> void Scene::ForEachObjectOfType(Fn&& fn, bool includeInactive) const {
     componentLists.ForEach<T>(
         [includeInactive](const Component* c) { return IsFindable(c, includeInactive); },
-        [&out](T* typed) { out.push_back(typed); });
+        std::forward<Fn>(fn));
+}
+
+template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObjectOfType<T>([&out](T* typed) { out.push_back(typed); }, includeInactive);
     return out;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsLog.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/TransformChain.h"
+#include "platform/core/TransformChain.h"
 
 #include <algorithm>
 

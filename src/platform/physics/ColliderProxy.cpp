@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsLog.h"
 #include "platform/physics/PhysicsMath.h"
-#include "platform/physics/TransformChain.h"
+#include "platform/core/TransformChain.h"
 
 namespace gatecrash::platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/render/MeshPlacer.h"
 
 #include "platform/core/Transform.h"
-#include "platform/physics/TransformChain.h"
+#include "platform/core/TransformChain.h"
 #include "platform/render/RenderMath.h"
 
 namespace gatecrash::platform {

@@ -184,20 +184,20 @@ void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats&
     std::ranges::sort(splineOwners);
     meshDraws.clear();
     placer.BeginFrame();
-    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+    scene.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
         // A spline mesh on the same object takes the renderer's material instead of its built-in mesh.
         if (!renderer->IsEnabled() || std::ranges::binary_search(splineOwners, &renderer->GetSceneObject()))
-            continue;
+            return;
         const Mesh& mesh = renderer->GetMesh();
         const MeshRenderer::Placement& placement = placer.Place(*renderer, mesh);
         if (!frustum.Intersects(placement.bounds)) {
             ++stats.culled;
-            continue;
+            return;
         }
         ++stats.visible;
         const Material& material = MaterialOf(renderer);
         meshDraws.push_back({&material, LookOf(material), &mesh, &placement.model});
-    }
+    });
     std::ranges::sort(meshDraws, [](const MeshDraw& a, const MeshDraw& b) {
         return std::tie(a.look, a.mesh) < std::tie(b.look, b.mesh);
     });
@@ -276,16 +276,19 @@ void WorldPass::Consider(const Bounds& bounds, BlendedKind kind, const Component
 void WorldPass::CollectBlended(Scene& scene, const Camera& camera, const Frustum& frustum,
                                RenderStats& stats) {
     blended.clear();
-    for (const SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>())
+    scene.ForEachObjectOfType<SpriteRenderer>([&](const SpriteRenderer* sprite) {
         if (sprite->IsEnabled() && HasSprite(*sprite))
             Consider(RenderMath::Around(SpriteCorners(*sprite).corners), BlendedKind::Sprite, *sprite, camera,
                      frustum, stats);
-    for (const TextLabel3D* label : scene.FindObjectsOfType<TextLabel3D>())
+    });
+    scene.ForEachObjectOfType<TextLabel3D>([&](const TextLabel3D* label) {
         if (label->IsEnabled() && !label->text.empty())
             Consider(LabelBounds(*label), BlendedKind::Label, *label, camera, frustum, stats);
-    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>())
+    });
+    scene.ForEachObjectOfType<ParticleSystem>([&](const ParticleSystem* system) {
         if (system->IsEnabled() && system->ParticleCount() > 0)
             Consider(ParticleBounds(*system), BlendedKind::Particles, *system, camera, frustum, stats);
+    });
     std::ranges::stable_sort(blended, std::greater<>(), &Blended::depth);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/physics/TransformChain.h"
+#include "platform/core/TransformChain.h"
 
 #include "platform/core/Transform.h"
 
