@@ -123,6 +123,10 @@ ColliderProxy* BodyProxy::Child(int index) const {
 }
 
 void BodyProxy::RebuildShape() {
+    if (deferRebuild > 0) {
+        rebuildDeferred = true;
+        return;
+    }
     const btTransform transformPose = TransformPose();
     OutOfWorld([&] {
         while (compound.getNumChildShapes() > 0)

@@ -52,6 +52,16 @@ public:
     ColliderProxy* Child(int index) const;
     // Takes a solid member's changed placement.
     void RebuildShape();
+    // Member changes made inside `change` rebuild the shape once, when it returns: taking a body out of the
+    // world and back costs a pass over all of Bullet's pairs.
+    template <class Fn> void ChangeMembers(Fn&& change) {
+        ++deferRebuild;
+        change();
+        if (--deferRebuild == 0 && rebuildDeferred) {
+            rebuildDeferred = false;
+            RebuildShape();
+        }
+    }
     // The pose of the body's transform (the Bullet pose less the frame offset).
     btTransform TransformPose() const;
 
@@ -98,6 +108,8 @@ private:
     int depth = 0;
     bool depthChanged = true;
     bool kinematic = false;
+    int deferRebuild = 0;
+    bool rebuildDeferred = false;
     Vector3 preStepVelocity;
     btTransform preStepPose;
 };

@@ -180,8 +180,16 @@ void PhysicsWorld::Attach(ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::Reattach(ColliderProxy& proxy) {
-    proxy.Release();
-    Attach(proxy);
+    const auto again = [&] {
+        proxy.Release();
+        Attach(proxy);
+    };
+    // A member that stays with its body rebuilds the body's shape once, not on leaving and again on rejoining.
+    BodyProxy* body = proxy.Body();
+    if (body && FindBody(proxy.Owner().GetTransform()) == body)
+        body->ChangeMembers(again);
+    else
+        again();
 }
 
 BodyProxy* PhysicsWorld::FindBody(const Transform& transform) const {
