@@ -51,13 +51,9 @@ public:
     // Whether OnCreate has run: a component of an object never active yet has not been set up.
     bool IsCreated() const { return created; }
 
-    // Lifecycle hooks. The base versions of the repeating ones (update, physics step, after update) tell the
-    // scene to stop calling them, so an override must not call them.
+    // Lifecycle hooks; the repeating ones (update, physics step, after update) are below.
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate();
-    virtual void OnPhysicsStep();
-    virtual void OnAfterUpdate();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -68,6 +64,13 @@ public:
     virtual void OnCollisionEnd(const Collision& /*collision*/) {}
 
 private:
+    // The repeating hooks, overridden by the types that act in them (an override may be public). The base
+    // versions tell the scene to stop calling them; being private, they cannot be called from an override by
+    // mistake.
+    virtual void OnUpdate();
+    virtual void OnPhysicsStep();
+    virtual void OnAfterUpdate();
+
     friend class SceneObject;
     friend class Scene;
     friend class ComponentLists;
