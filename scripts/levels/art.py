@@ -92,12 +92,17 @@ ENEMY_CONTROLLER = {
     "layers": [{"defaultState": "Fight Idle", "states": [{"name": "Fight Idle", "loop": True}]}]}
 
 
+def burst(count, lifetime, speed, size, duration=1, gravity=1):
+    """A one-shot particle system: `count` particles at its start and none after (no gravity when None)."""
+    main = {"duration": duration, "loop": False, "startLifetime": lifetime, "startSpeed": speed, "startSize": size}
+    if gravity is not None:
+        main["gravityModifier"] = gravity
+    return {"type": "ParticleSystem", "main": main,
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]}}
+
+
 def death_fx(count=30):
-    return {"name": "DeathFX", "active": False,
-            "components": [{"type": "ParticleSystem",
-                            "main": {"duration": 1, "loop": False, "startLifetime": 0.8, "startSpeed": 4,
-                                     "startSize": 0.25, "gravityModifier": 1},
-                            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]}}]}
+    return {"name": "DeathFX", "active": False, "components": [burst(count, 0.8, 4, 0.25)]}
 
 
 def runner(oid, name="RunnerWagon", position=None, body=FRIEND, limbs=FRIEND_LIGHT, spacing=1.2):

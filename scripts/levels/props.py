@@ -1,7 +1,7 @@
 """Obstacles, gates and pickups groups placed in the chunks. Positions are chunk-local (road along +z)."""
 
-from art import (DANGER, DANGER_DARK, FREE_RUNNER, FRIEND_LIGHT, METAL, ROAD_WIDTH, WARNING, empty, mesh,
-                 runner, trigger_box)
+from art import (DANGER, DANGER_DARK, FREE_RUNNER, FRIEND_LIGHT, METAL, ROAD_WIDTH, WARNING, burst, empty,
+                 mesh, runner, trigger_box)
 
 CROWD_KILL = "EnemyObs"   # what kills a runner of the train
 SOLO_KILL = "DeathCollider"  # what kills the single player body
@@ -94,15 +94,8 @@ def box(ids, z, count, x=0.0, width=ROAD_WIDTH - 0.4):
     bid = ids("box")
     labels = [{"name": "Count", "transform": {"position": [0, 0.1, -0.55]},
                "components": [{"type": "TextLabel3D", "fontSize": 10, "characterSize": 0.6}]}]
-    burst = {"name": "Burst", "active": False,
-             "components": [{"type": "ParticleSystem",
-                             "main": {"duration": 1, "loop": False, "startLifetime": 1.2, "startSpeed": 6,
-                                      "startSize": 0.4, "gravityModifier": 1},
-                             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]}}]}
-    hit = {"name": "HitFX", "components": [{"type": "ParticleSystem",
-                                             "main": {"duration": 0.3, "loop": False, "startLifetime": 0.4,
-                                                      "startSpeed": 3, "startSize": 0.2},
-                                             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 8}]}}]}
+    done = {"name": "Burst", "active": False, "components": [burst(40, 1.2, 6, 0.4)]}
+    hit = {"name": "HitFX", "components": [burst(8, 0.4, 3, 0.2, duration=0.3, gravity=None)]}
     crate = {"id": bid, "name": "Box", "tag": CROWD_KILL,
              "transform": {"position": [x, 0.9, z], "scale": [width, 1.8, 1.0]},
              "components": [{"type": "MeshRenderer", "mesh": "Cube",
@@ -112,7 +105,7 @@ def box(ids, z, count, x=0.0, width=ROAD_WIDTH - 0.4):
                              "collideEffect": {"ref": bid + "/HitFX", "component": "ParticleSystem"},
                              "boxDoneEffect": {"ref": bid + "/Burst"},
                              "countText": [{"ref": bid + "/Count", "component": "TextLabel3D"}]}],
-             "children": labels + [burst, hit]}
+             "children": labels + [done, hit]}
     return crate
 
 

@@ -1,6 +1,7 @@
 #include "combat/Enemy.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -67,6 +68,17 @@ void Enemy::Throw(const platform::Vector3& force) {
         platform::TweenShortcutsVisuals::MaterialColor(material, deadColor, FADE_SECONDS).SetTarget(*this);
     GetSceneObject().SetTag(UNTAGGED);
     ENEMY_THROWN();
+}
+
+std::vector<Enemy*> Enemy::StandingWithin(const platform::Vector3& at, float radius) {
+    std::vector<Enemy*> found;
+    for (Enemy* enemy : platform::Engine::Current().GetScene().FindObjectsOfType<Enemy>()) {
+        if (enemy->GetSceneObject().CompareTag(UNTAGGED)) continue;
+        platform::Vector3 offset = enemy->GetTransform().Position() - at;
+        offset.y = 0;
+        if (offset.Magnitude() <= radius) found.push_back(enemy);
+    }
+    return found;
 }
 
 void Enemy::Reflect(platform::FieldVisitor& v) {

@@ -48,6 +48,8 @@ public:
 
     void DoRagdoll(bool isRagdoll);
     void Throw(const platform::Vector3& force);
+    // The enemies not thrown yet within `radius` of `at` on the ground plane.
+    static std::vector<Enemy*> StandingWithin(const platform::Vector3& at, float radius);
 
 private:
     void FindParts();

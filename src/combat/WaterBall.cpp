@@ -56,11 +56,7 @@ void WaterBall::Impact(const platform::Vector3& startPos, const platform::Vector
 // Each enemy thrown away from the thrower, with its own force's height and reach.
 void WaterBall::ThrowEnemiesAt(const platform::Vector3& target, const platform::Vector3& forward) {
     const platform::Vector3 away = forward.Normalized();
-    for (Enemy* enemy : platform::Engine::Current().GetScene().FindObjectsOfType<Enemy>()) {
-        if (enemy->GetSceneObject().CompareTag(Enemy::UNTAGGED)) continue;
-        platform::Vector3 offset = enemy->GetTransform().Position() - target;
-        offset.y = 0;
-        if (offset.Magnitude() > HIT_RADIUS) continue;
+    for (Enemy* enemy : Enemy::StandingWithin(target, HIT_RADIUS)) {
         const platform::Vector3& f = enemy->throwForce;
         enemy->Throw(platform::Vector3(away.x * f.z, f.y, away.z * f.z));
     }

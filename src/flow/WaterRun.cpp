@@ -43,13 +43,8 @@ void WaterRun::OnUpdate() {
 
 std::vector<Enemy*> WaterRun::EnemiesWithin(float distance) const {
     const platform::Vector3 at = GetTransform().Position();
-    std::vector<Enemy*> found;
-    for (Enemy* enemy : platform::Engine::Current().GetScene().FindObjectsOfType<Enemy>()) {
-        if (enemy->GetSceneObject().CompareTag(Enemy::UNTAGGED)) continue;
-        platform::Vector3 offset = enemy->GetTransform().Position() - at;
-        offset.y = 0;
-        if (offset.z >= -reach && offset.Magnitude() <= distance) found.push_back(enemy);
-    }
+    std::vector<Enemy*> found = Enemy::StandingWithin(at, distance);
+    std::erase_if(found, [&](const Enemy* enemy) { return enemy->GetTransform().Position().z - at.z < -reach; });
     return found;
 }
 

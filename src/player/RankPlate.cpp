@@ -43,9 +43,7 @@ void RankPlate::OnTriggerBegin(platform::Collider& other) {
     const platform::SceneObject& body = other.GetSceneObject();
     if (reached || !(body.CompareTag(PLAYER_TAG) || body.CompareTag(GIANT_ENEMY_TAG))) return;
     reached = true;
-    PLATE_REACHED("rate=" +
-                  RateText(RankPlatform::FIRST_RATE +
-                           RankPlatform::RATE_STEP * static_cast<float>(GetTransform().GetSiblingIndex())));
+    PLATE_REACHED("rate=" + RateText(RankPlatform::RateAt(GetTransform().GetSiblingIndex())));
     Flash();
 }
 

@@ -22,7 +22,7 @@ int RankPlatform::ReachedIndex() const {
 }
 
 float RankPlatform::ReachedRate() const {
-    return FIRST_RATE + RATE_STEP * static_cast<float>(std::max(0, ReachedIndex()));
+    return RateAt(std::max(0, ReachedIndex()));
 }
 
 int RankPlatform::PlateCount() const {
@@ -37,7 +37,7 @@ void RankPlatform::OnStart() {
     for (platform::Transform* child : GetTransform().Children()) {
         // A child that is not a plate keeps its slot, so the plates after it keep their rates.
         if (auto* rankPlate = child->GetSceneObject().GetComponent<RankPlate>())
-            rankPlate->SetValue(FIRST_RATE + RATE_STEP * static_cast<float>(i));
+            rankPlate->SetValue(RateAt(i));
         else
             platform::Log::Warning("RankPlatform child '" + child->GetSceneObject().GetName() +
                                    "' has no RankPlate.");

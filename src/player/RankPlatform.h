@@ -9,6 +9,8 @@ class RankPlatform : public platform::Component {
 public:
     static constexpr float FIRST_RATE = 1;
     static constexpr float RATE_STEP = 0.2f;
+    // The multiplier of the plate in child slot `slot`.
+    static constexpr float RateAt(int slot) { return FIRST_RATE + RATE_STEP * static_cast<float>(slot); }
 
     // The child slot of the furthest plate reached, -1 while none is; rates follow the slots.
     int ReachedIndex() const;

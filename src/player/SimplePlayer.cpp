@@ -2,7 +2,6 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/math/Gradient.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -16,7 +15,6 @@
 #include "player/PlayersManager.h"
 
 #include <cmath>
-#include <typeindex>
 
 namespace gatecrash {
 
@@ -256,12 +254,9 @@ bool SimplePlayer::IsInTrain() const {
 
 // By the registered type name: hazards belong to combat, which the runner does not build on.
 bool SimplePlayer::IsPartOfHammer(const platform::Transform& hit) {
-    const platform::TypeRegistry& types = platform::TypeRegistry::Instance();
     for (const platform::Transform* t = &hit; t; t = t->Parent())
-        for (const auto& component : t->GetSceneObject().Components()) {
-            const platform::ComponentType* type = types.Find(std::type_index(typeid(*component)));
-            if (type && type->name == "Hammer") return true;
-        }
+        for (const auto& component : t->GetSceneObject().Components())
+            if (component->TypeName() == "Hammer") return true;
     return false;
 }
 
