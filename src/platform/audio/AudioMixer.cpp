@@ -32,11 +32,6 @@ void AudioMixer::SetMusicOn(bool on) {
     musicOn = on;
 }
 
-void AudioMixer::StopSounds() {
-    const std::scoped_lock guard(lock);
-    voices.fill({});
-}
-
 std::size_t AudioMixer::PlayingVoices() const {
     const std::scoped_lock guard(lock);
     return static_cast<std::size_t>(

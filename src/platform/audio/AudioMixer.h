@@ -28,7 +28,6 @@ public:
     void SetMusic(std::shared_ptr<const AudioClip> clip, float volume = 1);
     void SetSoundOn(bool on);
     void SetMusicOn(bool on);
-    void StopSounds();
 
     // Adds `frames` stereo frames of the mix into `out` (CHANNELS floats a frame, cleared first) and
     // appends to `heard`, when given, each clip that starts to be heard in it: a sound just started, or the

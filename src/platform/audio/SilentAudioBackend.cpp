@@ -15,7 +15,6 @@ void SilentAudioBackend::Update(float unscaledDelta) {
     buffer.resize(frames * AudioMixer::CHANNELS);
     names.clear();
     mixer.Mix(buffer, &names);
-    mixedFrames += frames;
     for (std::string& name : names)
         heard.push_back({Time::FrameCount(), std::move(name)});
 }

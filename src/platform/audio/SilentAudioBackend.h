@@ -24,12 +24,10 @@ public:
     void Update(float unscaledDelta) override;
 
     const std::vector<Heard>& HeardSounds() const { return heard; }
-    std::uint64_t MixedFrames() const { return mixedFrames; }
 
 private:
     AudioMixer& mixer;
     double pendingFrames = 0;
-    std::uint64_t mixedFrames = 0;
     std::vector<float> buffer;
     std::vector<std::string> names;
     std::vector<Heard> heard;

@@ -194,9 +194,10 @@ void ScriptedInput::Poll(const TimeState& time, std::vector<InputEvent>& out) {
         out.push_back(std::move(event));
     // Events due together fire in script order, whatever their stamps and kinds.
     due.clear();
-    for (Queue* queue : {&byTime, &byFrame})
-        for (Scheduled& entry : queue->TakeDue(queue == &byTime ? elapsed + TIME_TOLERANCE : double(frame)))
-            due.push_back(&entry);
+    for (Scheduled& entry : byTime.TakeDue(elapsed + TIME_TOLERANCE))
+        due.push_back(&entry);
+    for (Scheduled& entry : byFrame.TakeDue(static_cast<double>(frame)))
+        due.push_back(&entry);
     std::sort(due.begin(), due.end(),
               [](const Scheduled* a, const Scheduled* b) { return a->order < b->order; });
     for (Scheduled* entry : due)
