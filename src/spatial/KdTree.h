@@ -274,13 +274,16 @@ private:
         freeNodes.push_back(node);
     }
 
+    // Whether a position goes below the node's split, into its left subtree.
+    static bool GoesLeft(const KdNode& node, const platform::Vector3& position) {
+        return Coordinate(position, node.axis) < Coordinate(node.position, node.axis);
+    }
+
     int FindParent(const platform::Vector3& position, int start) const {
         int current = start;
         while (current != NONE) {
             const KdNode& node = At(current);
-            const int child = Coordinate(position, node.axis) < Coordinate(node.position, node.axis)
-                                  ? node.left
-                                  : node.right;
+            const int child = GoesLeft(node, position) ? node.left : node.right;
             if (child == NONE) return current;
             current = child;
         }
@@ -303,8 +306,7 @@ private:
         placed.parent = parent;
         placed.level = above.level + 1;
         placed.axis = AxisOf(placed.level);
-        (Coordinate(position, above.axis) < Coordinate(above.position, above.axis) ? above.left
-                                                                                   : above.right) = node;
+        (GoesLeft(above, position) ? above.left : above.right) = node;
     }
 
     void Link(int node) {

@@ -228,22 +228,22 @@ template <class Pixel> const ChannelOf<Pixel>* ChannelsOf(std::span<const Pixel>
     return reinterpret_cast<const ChannelOf<Pixel>*>(image.data());
 }
 
-// The horizontal pass along each row, and the vertical ("total") pass along each column.
+// One box blur: the horizontal pass along each row from `src` into `mid` (which may be `src`), then the
+// vertical ("total") pass along each column from `mid` into `dst`. Both passes share one set of running sums,
+// so the rounding is worked out once.
 template <class Pixel>
-void BoxBlurHorizontal(std::span<const Pixel> src, std::span<Pixel> dst, int w, int h, int r) {
-    WithRunningBox<Pixel>(r, [&](const auto& box) { box.Rows(ChannelsOf(src), ChannelsOf(dst), w, h); });
-}
-
-template <class Pixel>
-void BoxBlurTotal(std::span<const Pixel> src, std::span<Pixel> dst, int w, int h, int r) {
-    WithRunningBox<Pixel>(r, [&](const auto& box) { box.Columns(ChannelsOf(src), ChannelsOf(dst), w, h); });
+void BoxBlurPasses(std::span<const Pixel> src, std::span<Pixel> mid, std::span<Pixel> dst, int w, int h,
+                   int r) {
+    WithRunningBox<Pixel>(r, [&](const auto& box) {
+        box.Rows(ChannelsOf(src), ChannelsOf(mid), w, h);
+        box.Columns(ChannelsOf(std::span<const Pixel>(mid)), ChannelsOf(dst), w, h);
+    });
 }
 
 // One box blur of `image` in place: the horizontal pass into `scratch`, then the vertical pass back.
 template <class Pixel>
 void BoxBlurInPlace(std::span<Pixel> image, std::span<Pixel> scratch, int w, int h, int r) {
-    BoxBlurHorizontal<Pixel>(image, scratch, w, h, r);
-    BoxBlurTotal<Pixel>(scratch, image, w, h, r);
+    BoxBlurPasses<Pixel>(image, scratch, image, w, h, r);
 }
 
 // A blur needs its w x h pixels in the buffer and a radius of at least 0.

@@ -61,8 +61,7 @@ private:
     // place in `src`, then the vertical pass into `dst`. Both buffers end as a copy of `src` into `dst`
     // followed by the two passes would leave them, without the copy.
     void BoxBlur(std::span<Pixel> src, std::span<Pixel> dst, int r) const {
-        BoxBlurHorizontal<Pixel>(src, src, w, h, r);
-        BoxBlurTotal<Pixel>(src, dst, w, h, r);
+        BoxBlurPasses<Pixel>(src, src, dst, w, h, r);
     }
 };
 

@@ -38,8 +38,7 @@ BodyProxy::BodyProxy(RigidBody& owner, btDiscreteDynamicsWorld& world) : owner(o
     body->setUserPointer(&info);
     Transform& transform = GetTransform();
     if (!IsPlaceable(transform.Position()) || !IsFinite(transform.Rotation())) {
-        LogRefused(owner, "position " + Format(transform.Position()) + " is not finite or beyond ±" +
-                              Format(PhysicsLimits::MAX_POSITION) + "; placed at the origin");
+        LogRefused(owner, NotPlaceable(transform.Position()) + "; placed at the origin");
         transform.SetPosition(Vector3::Zero());
         transform.SetRotation(Quaternion::Identity());
     }
@@ -158,8 +157,7 @@ bool BodyProxy::SyncFromTransform() {
     const Vector3 position = transform.Position();
     const Quaternion rotation = transform.Rotation();
     if (!IsPlaceable(position) || !IsFinite(rotation)) {
-        LogRefused(owner, "position " + Format(position) + " is not finite or beyond ±" +
-                              Format(PhysicsLimits::MAX_POSITION));
+        LogRefused(owner, NotPlaceable(position));
         WritePoseToTransform();
         StoreSignature();
         return false;

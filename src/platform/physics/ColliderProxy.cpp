@@ -82,8 +82,7 @@ void ColliderProxy::UpdatePlacement() {
     signature = CurrentSignature();
     const btTransform pose = ComputeLocalPose();
     if (!IsPlaceable(pose)) {
-        LogRefused(owner, "position " + Format(FromBullet(pose.getOrigin())) + " is not finite or beyond ±" +
-                              Format(PhysicsLimits::MAX_POSITION));
+        LogRefused(owner, NotPlaceable(FromBullet(pose.getOrigin())));
         return;
     }
     localPose = pose;

@@ -11,14 +11,22 @@
 
 namespace gatecrash::platform {
 namespace {
+// Logs the value as refused by the rule and answers false.
+template <class T>
+bool Refuse(const Component& component, std::string_view name, const T& value, std::string_view rule) {
+    LogRefused(component, std::string(name) + " " + Format(value) + " " + std::string(rule));
+    return false;
+}
 template <class T>
 bool Accepts(const Component& component, bool accepted, std::string_view name, const T& value,
              std::string_view rule) {
-    if (!accepted) LogRefused(component, std::string(name) + " " + Format(value) + " " + std::string(rule));
-    return accepted;
+    return accepted || Refuse(component, name, value, rule);
 }
 std::string BeyondRule(float limit) {
     return "is beyond ±" + Format(limit);
+}
+std::string ExtentRule() {
+    return "is beyond " + Format(PhysicsLimits::MAX_EXTENT);
 }
 } // namespace
 
@@ -49,19 +57,23 @@ bool AcceptsLength(const Component& component, std::string_view name, const Vect
 
 bool AcceptsWithin(const Component& component, std::string_view name, const Vector3& value, float limit) {
     return AcceptsFinite(component, name, value) &&
-           Accepts(component, PhysicsLimits::Within(value, limit), name, value, BeyondRule(limit));
+           (PhysicsLimits::Within(value, limit) || Refuse(component, name, value, BeyondRule(limit)));
 }
 
 bool AcceptsExtent(const Component& component, std::string_view name, float value) {
     return AcceptsLength(component, name, value) &&
-           Accepts(component, value <= PhysicsLimits::MAX_EXTENT, name, value,
-                   "is beyond " + Format(PhysicsLimits::MAX_EXTENT));
+           (value <= PhysicsLimits::MAX_EXTENT || Refuse(component, name, value, ExtentRule()));
 }
 
 bool AcceptsExtent(const Component& component, std::string_view name, const Vector3& value) {
     return AcceptsLength(component, name, value) &&
-           Accepts(component, PhysicsLimits::Within(value, PhysicsLimits::MAX_EXTENT), name, value,
-                   "is beyond " + Format(PhysicsLimits::MAX_EXTENT));
+           (PhysicsLimits::Within(value, PhysicsLimits::MAX_EXTENT) ||
+            Refuse(component, name, value, ExtentRule()));
+}
+
+std::string NotPlaceable(const Vector3& position) {
+    return "position " + Format(position) + " is not finite or beyond ±" +
+           Format(PhysicsLimits::MAX_POSITION);
 }
 
 } // namespace gatecrash::platform

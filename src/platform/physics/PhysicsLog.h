@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace gatecrash::platform {
@@ -22,5 +23,7 @@ bool AcceptsWithin(const Component& component, std::string_view name, const Vect
 // As AcceptsLength, and at most the largest extent of a shape ("<name> <value> is beyond <limit>").
 bool AcceptsExtent(const Component& component, std::string_view name, float value);
 bool AcceptsExtent(const Component& component, std::string_view name, const Vector3& value);
+// What a refused placement says: "position <value> is not finite or beyond ±<largest position>".
+std::string NotPlaceable(const Vector3& position);
 
 } // namespace gatecrash::platform

@@ -15,9 +15,7 @@ const MeshRenderer::Placement& MeshPlacer::Place(const MeshRenderer& renderer, c
     if (placement.placed && placement.version == transform.Version() && placement.parentChain == chain &&
         placement.meshBounds == meshBounds)
         return placement;
-    const Matrix4x4 local =
-        Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
-    placement.model = parent ? ParentWorld() * local : local;
+    placement.model = transform.LocalToWorldMatrix();
     placement.bounds = RenderMath::TransformBounds(placement.model, meshBounds);
     placement.meshBounds = meshBounds;
     placement.parentChain = chain;
@@ -27,16 +25,8 @@ const MeshRenderer::Placement& MeshPlacer::Place(const MeshRenderer& renderer, c
 }
 
 const MeshPlacer::ParentMemo& MeshPlacer::Parent(const Transform* parent) {
-    if (last.parent != parent) last = {parent, ChainSignature(*parent), false, {}};
+    if (last.parent != parent) last = {parent, ChainSignature(*parent)};
     return last;
-}
-
-const Matrix4x4& MeshPlacer::ParentWorld() {
-    if (!last.hasWorld) {
-        last.world = RenderMath::WorldMatrix(*last.parent);
-        last.hasWorld = true;
-    }
-    return last.world;
 }
 
 } // namespace gatecrash::platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/math/Matrix4x4.h"
 #include "platform/visuals/MeshRenderer.h"
 
 #include <cstdint>
@@ -12,8 +11,8 @@ class Transform;
 // Where mesh renderers draw this frame. A renderer's placement is kept on it and worked out again only when
 // its own transform, a transform above it or its mesh's box changes, so renderers that stay put cost a walk
 // up their parents. Renderers placed one after another under one parent (the parts of a runner, the pickups
-// of a road) share that walk and the parent's world matrix. Call BeginFrame before the first renderer of a
-// frame; no transform may change until the frame's last renderer is placed.
+// of a road) share that walk; the world matrix is the one the transform keeps. Call BeginFrame before the
+// first renderer of a frame; no transform may change until the frame's last renderer is placed.
 class MeshPlacer {
 public:
     void BeginFrame() { last = {}; }
@@ -21,16 +20,12 @@ public:
     const MeshRenderer::Placement& Place(const MeshRenderer& renderer, const Mesh& mesh);
 
 private:
-    // The parent of the renderer placed last, fingerprinted (and its world matrix worked out) at most once a
-    // frame.
+    // The parent of the renderer placed last, fingerprinted at most once a frame.
     struct ParentMemo {
         const Transform* parent = nullptr;
         std::uint64_t chain = 0;
-        bool hasWorld = false;
-        Matrix4x4 world;
     };
     const ParentMemo& Parent(const Transform* parent);
-    const Matrix4x4& ParentWorld();
 
     ParentMemo last;
 };

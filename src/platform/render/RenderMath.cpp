@@ -1,17 +1,8 @@
 #include "platform/render/RenderMath.h"
 
-#include "platform/core/Transform.h"
-
 #include <cmath>
 
 namespace gatecrash::platform {
-
-Matrix4x4 RenderMath::WorldMatrix(const Transform& transform) {
-    // Root first, so that a parent's world matrix times a child's local one gives the child's bit for bit.
-    const Matrix4x4 local =
-        Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
-    return transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
-}
 
 Bounds RenderMath::TransformBounds(const Matrix4x4& matrix, const Bounds& local) {
     const Vector3 centre = matrix.MultiplyPoint3x4(local.center);

@@ -8,13 +8,9 @@
 
 namespace gatecrash::platform {
 
-class Transform;
-
 // Matrix helpers the passes share.
 class RenderMath {
 public:
-    // Object to world, with every parent's scale (and the skew it may bring).
-    static Matrix4x4 WorldMatrix(const Transform& transform);
     // The world box around a local box carried by the matrix.
     static Bounds TransformBounds(const Matrix4x4& matrix, const Bounds& local);
     // The box around the points; there must be at least one.

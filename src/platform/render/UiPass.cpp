@@ -70,7 +70,7 @@ void UiPass::DrawGraphics(const SceneObject& object, const RectTransform& rect) 
     const bool drawText = text && text->IsEnabled() && !text->text.empty();
     if (!drawImage && !drawText) return;
     rect.GetWorldCorners(); // brings the layout up to date for the current screen
-    const Placement placement{rect.GetLocalRect(), RenderMath::WorldMatrix(rect.GetTransform())};
+    const Placement placement{rect.GetLocalRect(), rect.GetTransform().LocalToWorldMatrix()};
     if (drawImage) DrawImage(object, *image, placement);
     if (drawText) DrawText(object, *text, placement);
 }
@@ -115,7 +115,7 @@ void UiPass::DrawText(const SceneObject& object, const Text& text, const Placeme
 }
 
 void UiPass::DrawParticles(const UIParticle& particles) {
-    const Matrix4x4 world = RenderMath::WorldMatrix(particles.GetTransform());
+    const Matrix4x4 world = particles.GetTransform().LocalToWorldMatrix();
     for (const UIParticle::Particle& particle : particles.Particles()) {
         const float half = particle.size * 0.5f;
         const Vector2 p = particle.position;

@@ -74,7 +74,7 @@ SpriteQuad SpriteCorners(const SpriteRenderer& renderer) {
     const Sprite& sprite = *renderer.sprite;
     const Vector2 size = sprite.rect.Size() / sprite.pixelsPerUnit;
     const Vector2 low{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y};
-    const Matrix4x4 world = RenderMath::WorldMatrix(renderer.GetTransform());
+    const Matrix4x4 world = renderer.GetTransform().LocalToWorldMatrix();
     Vector2 uvMin = sprite.UvMin();
     Vector2 uvMax = sprite.UvMax();
     if (renderer.flipX) std::swap(uvMin.x, uvMax.x);
@@ -241,7 +241,7 @@ void WorldPass::DrawSplineMeshes(const Frustum& frustum, RenderStats& stats) {
         if (!spline->IsEnabled()) continue;
         const SplineMeshData& data = spline->GetMesh();
         if (data.indices.empty()) continue;
-        const Matrix4x4 model = RenderMath::WorldMatrix(spline->GetTransform());
+        const Matrix4x4 model = spline->GetTransform().LocalToWorldMatrix();
         if (!frustum.Intersects(RenderMath::TransformBounds(model, RenderMath::Around(data.vertices)))) {
             ++stats.culled;
             continue;
@@ -327,7 +327,7 @@ void WorldPass::AddSprite(const SpriteRenderer& renderer) {
 void WorldPass::AddLabel(const TextLabel3D& label) {
     const float emSize = label.LineHeight() * FontAtlas::BAKE_SIZE / device.font.LineHeight();
     const auto glyphs = TextLayout::Layout(device.font, label.text, emSize, label.alignment, Rect(), false);
-    device.AddText(RenderMath::WorldMatrix(label.GetTransform()), glyphs, label.color);
+    device.AddText(label.GetTransform().LocalToWorldMatrix(), glyphs, label.color);
 }
 
 void WorldPass::AddParticles(const ParticleSystem& system, const Camera& camera) {
