@@ -34,12 +34,6 @@
 namespace gatecrash {
 
 namespace {
-int StoredInt(const platform::PrefsValues& values, const std::string& key) {
-    const auto found = values.find(std::string_view(key));
-    const int* value = found == values.end() ? nullptr : std::get_if<int>(&found->second);
-    return value ? *value : 0;
-}
-
 bool ParseInt(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
@@ -182,7 +176,8 @@ BotRun::Result BotRun::PlayLevel(int level, const platform::PrefsValues& progres
     const char* separator = "";
     for (CurrencyType type : {CurrencyType::Coin, CurrencyType::Gem, CurrencyType::Cash}) {
         const std::string key = CurrencyName(type);
-        line << separator << key << ':' << platform::Prefs::GetInt(key, 0) - StoredInt(progress, key);
+        line << separator << key << ':'
+             << platform::Prefs::GetInt(key, 0) - WinnerProgress::StoredInt(progress, key, 0);
         separator = ",";
     }
     line << " script=" << recorder.Script();

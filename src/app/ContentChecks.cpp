@@ -1,5 +1,6 @@
 #include "app/ContentChecks.h"
 
+#include "app/FieldLookup.h"
 #include "app/GateRankCheck.h"
 #include "platform/assets/ContentRoot.h"
 #include "platform/core/Log.h"
@@ -110,10 +111,8 @@ void ContentChecks::CheckTagFields(const Template::ComponentRecord& component, c
                                    const std::string& file) {
     for (const auto& [type, field] : TAG_FIELDS) {
         if (component.type->name != type) continue;
-        for (const FieldNode& node : component.fields.fields)
-            if (const auto* tag = std::get_if<std::string>(&node.value);
-                tag && node.name == field && *tag != NO_TAG)
-                CheckTag(*tag, path + "/" + node.name, file);
+        const auto* tag = FieldLookup::As<std::string>(FieldLookup::Find(component.fields.fields, field));
+        if (tag && *tag != NO_TAG) CheckTag(*tag, path + "/" + std::string(field), file);
     }
 }
 

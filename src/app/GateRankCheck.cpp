@@ -61,8 +61,8 @@ void CheckOrders(const std::vector<FieldNode>& manager, const std::map<std::stri
         for (std::size_t r = 0; r < order.size(); ++r) {
             const std::string at =
                 path + "/orders/" + std::to_string(o) + "/classesOrder/" + std::to_string(r);
-            const std::string name =
-                std::get_if<std::string>(&order[r].value) ? std::get<std::string>(order[r].value) : "";
+            const std::string* named = Lookup::As<std::string>(&order[r].value);
+            const std::string name = named ? *named : "";
             const auto found = ranks.find(name);
             if (found == ranks.end())
                 report(at + ": unknown gate class '" + name + "'" + platform::DidYouMean(name, names));

@@ -1,5 +1,7 @@
 #include "app/ValidatePhysics.h"
 
+#include "app/FieldLookup.h"
+#include "app/TemplateView.h"
 #include "platform/data/Template.h"
 #include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsMath.h"
@@ -16,27 +18,25 @@ using platform::Vector3;
 
 namespace {
 
-// Where each object sits in its file, and its placement in the file's space (rotation and scale composed).
+// Where each object sits in its file's space (rotation and scale composed), and its JSON path.
 struct Placed {
-    std::string path;
+    const std::string& path;
     Vector3 position;
     platform::Quaternion rotation;
     Vector3 scale;
 };
 
-std::vector<Placed> PlaceObjects(const Template& data) {
+std::vector<Placed> PlaceObjects(const TemplateView& view) {
     std::vector<Placed> placed;
-    std::vector<int> childCount(data.Objects().size(), 0);
-    int rootCount = 0;
-    for (const Template::ObjectRecord& record : data.Objects()) {
+    for (std::size_t i = 0; i < view.Data().Objects().size(); ++i) {
+        const Template::ObjectRecord& record = view.Data().Objects()[i];
         if (record.parent < 0) {
-            placed.push_back({"/objects/" + std::to_string(rootCount++), record.position, record.rotation,
-                              platform::Abs(record.scale)});
+            placed.push_back(
+                {view.ObjectPath(i), record.position, record.rotation, platform::Abs(record.scale)});
             continue;
         }
         const Placed& parent = placed[static_cast<std::size_t>(record.parent)];
-        const int index = childCount[static_cast<std::size_t>(record.parent)]++;
-        placed.push_back({parent.path + "/children/" + std::to_string(index),
+        placed.push_back({view.ObjectPath(i),
                           parent.position + parent.rotation * Vector3::Scale(parent.scale, record.position),
                           parent.rotation * record.rotation,
                           Vector3::Scale(parent.scale, platform::Abs(record.scale))});
@@ -44,12 +44,8 @@ std::vector<Placed> PlaceObjects(const Template& data) {
     return placed;
 }
 
-template <class T>
-std::optional<T> FieldOf(const Template::ComponentRecord& component, std::string_view name) {
-    for (const platform::FieldNode& field : component.fields.fields)
-        if (field.name == name)
-            if (const T* value = std::get_if<T>(&field.value)) return *value;
-    return std::nullopt;
+template <class T> T FieldOf(const Template::ComponentRecord& component, std::string_view name, T fallback) {
+    return FieldLookup::ValueOr(component.fields.fields, name, fallback);
 }
 
 float Largest(const Vector3& v) {
@@ -59,12 +55,11 @@ float Largest(const Vector3& v) {
 // The size of the shape along each axis once scaled, as the engine builds it.
 std::optional<Vector3> ScaledSize(const Template::ComponentRecord& component, const Vector3& scale) {
     const std::string& type = component.type->name;
-    if (type == "BoxCollider")
-        return Vector3::Scale(FieldOf<Vector3>(component, "size").value_or(Vector3::One()), scale);
-    const float radius = FieldOf<float>(component, "radius").value_or(0.5f) * Largest(scale);
+    if (type == "BoxCollider") return Vector3::Scale(FieldOf(component, "size", Vector3::One()), scale);
+    const float radius = FieldOf(component, "radius", 0.5f) * Largest(scale);
     if (type == "SphereCollider") return Vector3::One() * (2 * radius);
     if (type == "CapsuleCollider") {
-        const float height = FieldOf<float>(component, "height").value_or(2.0f) * Largest(scale);
+        const float height = FieldOf(component, "height", 2.0f) * Largest(scale);
         return Vector3::One() * std::max(2 * radius, height);
     }
     return std::nullopt;
@@ -90,13 +85,13 @@ public:
         else if (!Limits::Within(*size, Limits::MAX_EXTENT))
             Report(path, type + ": scaled size " + platform::Format(*size) + " is beyond " +
                              platform::Format(Limits::MAX_EXTENT));
-        const Vector3 center = FieldOf<Vector3>(component, "center").value_or(Vector3::Zero());
+        const Vector3 center = FieldOf(component, "center", Vector3::Zero());
         Position(object.position + object.rotation * Vector3::Scale(object.scale, center), path, type);
     }
 
 private:
     void Body(const Template::ComponentRecord& component, const Placed& object, const std::string& path) {
-        const float mass = FieldOf<float>(component, "mass").value_or(1.0f);
+        const float mass = FieldOf(component, "mass", 1.0f);
         if (!(mass >= Limits::MIN_MASS && mass <= Limits::MAX_MASS))
             Report(path + "/mass", "RigidBody: mass " + platform::Format(mass) + " is outside " +
                                        platform::Format(Limits::MIN_MASS) + ".." +
@@ -119,17 +114,12 @@ private:
 } // namespace
 
 void ValidatePhysics::Check(const Template& data, const std::string& file, const ProblemSink& problem) {
-    const std::vector<Placed> placed = PlaceObjects(data);
+    const TemplateView view(data);
+    const std::vector<Placed> placed = PlaceObjects(view);
     Checker checker(file, problem);
-    for (std::size_t i = 0; i < data.Objects().size(); ++i) {
-        const Template::ObjectRecord& object = data.Objects()[i];
-        for (int c = 0; c < object.componentCount; ++c) {
-            const Template::ComponentRecord& component =
-                data.Components()[static_cast<std::size_t>(object.firstComponent + c)];
-            if (component.type)
-                checker.Component(component, placed[i], placed[i].path + "/components/" + std::to_string(c));
-        }
-    }
+    for (std::size_t c = 0; c < data.Components().size(); ++c)
+        if (data.Components()[c].type)
+            checker.Component(data.Components()[c], placed[view.Owner(c)], view.ComponentPath(c));
 }
 
 } // namespace gatecrash

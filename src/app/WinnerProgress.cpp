@@ -12,19 +12,19 @@ namespace gatecrash {
 namespace {
 // The start-up scene loads the game scene within a few frames; more means it never will.
 constexpr int MAX_LOAD_FRAMES = 30;
-
-int StoredLevel(const platform::PrefsValues& values) {
-    const auto found = values.find(std::string_view(LevelManager::LEVEL_KEY));
-    const int* level = found == values.end() ? nullptr : std::get_if<int>(&found->second);
-    return level ? *level : 1;
-}
 } // namespace
 
 WinnerProgress::WinnerProgress(std::filesystem::path contentRoot, std::int32_t seed, int startScene)
     : contentRoot(std::move(contentRoot)), seed(seed), startScene(startScene) {}
 
+int WinnerProgress::StoredInt(const platform::PrefsValues& values, std::string_view key, int fallback) {
+    const auto found = values.find(key);
+    const int* value = found == values.end() ? nullptr : std::get_if<int>(&found->second);
+    return value ? *value : fallback;
+}
+
 bool WinnerProgress::AdvanceTo(int level, std::string& error) {
-    while (StoredLevel(values) < level)
+    while (StoredInt(values, LevelManager::LEVEL_KEY, 1) < level)
         if (!WinStoredLevel(error)) return false;
     return true;
 }

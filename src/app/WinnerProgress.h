@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace gatecrash {
 
@@ -21,6 +22,8 @@ public:
     // scene cannot be reached.
     bool AdvanceTo(int level, std::string& error);
     const platform::PrefsValues& Values() const { return values; }
+    // The int stored under `key` in `values`, or `fallback` when there is none.
+    static int StoredInt(const platform::PrefsValues& values, std::string_view key, int fallback);
 
 private:
     bool WinStoredLevel(std::string& error);
