@@ -19,6 +19,7 @@ public:
 
     btDiscreteDynamicsWorld& World() { return world; }
     ContactDispatcher& Dispatcher() { return dispatcher; }
+    const btDbvtBroadphase& Broadphase() const { return broadphase; }
 
     // One step of exactly `dt`, without Bullet's sub-steps.
     void Step(float dt);

@@ -3,6 +3,9 @@
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsObjectInfo.h"
+#include "platform/physics/ShapeSweep.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
 
@@ -22,17 +25,17 @@ const btCollisionObject& HitObject(const ShapeResult& result) {
 // inside (a hit at fraction 0).
 template <class Base, class Result> class FilteredCallback : public Base {
 public:
-    FilteredCallback(const btVector3& from, const btVector3& to, const CastFilter& accepts)
-        : Base(from, to), accepts(accepts) {}
+    FilteredCallback(const btVector3& from, const btVector3& to, const CastFilter& accepts,
+                     std::vector<CastVisit>* visits = nullptr)
+        : Base(from, to), accepts(accepts), visits(visits) {}
 
     // An object none of whose colliders the filter accepts is not tested at all: testing the runner's own
     // body and its neighbours', which a ground check starts inside, is what made it dear.
     bool needsCollision(btBroadphaseProxy* handle) const override {
-        const PhysicsObjectInfo& info = InfoOf(*static_cast<const btCollisionObject*>(handle->m_clientObject));
-        if (info.collider) return accepts(info.collider->Owner());
-        return !info.body || std::ranges::any_of(info.body->Solids(), [this](const ColliderProxy* solid) {
-                   return accepts(solid->Owner());
-               });
+        const auto& object = *static_cast<const btCollisionObject*>(handle->m_clientObject);
+        const std::uint64_t accepted = AcceptedColliders(object, accepts);
+        if (visits) visits->push_back({&object, accepted});
+        return accepted != 0;
     }
 
     btScalar addSingleResult(Result& result, bool normalInWorldSpace) override {
@@ -53,9 +56,25 @@ public:
 
 private:
     const CastFilter& accepts;
+    std::vector<CastVisit>* visits;
     Collider* collider = nullptr;
 };
 } // namespace
+
+std::uint64_t AcceptedColliders(const btCollisionObject& object, const CastFilter& accepts) {
+    const PhysicsObjectInfo& info = InfoOf(object);
+    if (info.collider) return accepts(info.collider->Owner()) ? 1 : 0;
+    if (!info.body) return 1;
+    const auto& solids = info.body->Solids();
+    if (solids.size() >= 64)
+        return std::ranges::any_of(solids, [&](const ColliderProxy* solid) { return accepts(solid->Owner()); })
+                   ? CastVisit::UNTRACKED
+                   : 0;
+    std::uint64_t accepted = 0;
+    for (std::size_t i = 0; i < solids.size(); ++i)
+        if (accepts(solids[i]->Owner())) accepted |= std::uint64_t{1} << i;
+    return accepted;
+}
 
 CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                 const CastFilter& accepts) {
@@ -64,11 +83,11 @@ CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVe
     return callback.Hit();
 }
 
-CastHit CastShape(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
-                  const btTransform& to, const CastFilter& accepts) {
+CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
+                  const btTransform& to, const CastFilter& accepts, std::vector<CastVisit>* visits) {
     FilteredCallback<btCollisionWorld::ClosestConvexResultCallback, ShapeResult> callback(
-        from.getOrigin(), to.getOrigin(), accepts);
-    world.convexSweepTest(&shape, from, to, callback);
+        from.getOrigin(), to.getOrigin(), accepts, visits);
+    ShapeSweep(shape, from, to).Run(broadphase, callback);
     return callback.Hit();
 }
 

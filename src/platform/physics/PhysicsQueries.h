@@ -2,7 +2,9 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace gatecrash::platform {
 
@@ -19,10 +21,21 @@ struct CastHit {
 // Says whether a cast may stop at a collider (layer mask, triggers).
 using CastFilter = std::function<bool(const Collider&)>;
 
+// One object a cast looked at, and which of its colliders the filter accepted then.
+struct CastVisit {
+    // Bit i: the object's i-th collider (its own, or its body's i-th solid) was accepted.
+    static constexpr std::uint64_t UNTRACKED = ~std::uint64_t{0}; // a body of more solids than bits
+    const btCollisionObject* object;
+    std::uint64_t accepted;
+};
+
+std::uint64_t AcceptedColliders(const btCollisionObject& object, const CastFilter& accepts);
+
 CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                 const CastFilter& accepts);
-// Colliders the box overlaps where it starts are skipped.
-CastHit CastShape(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
-                  const btTransform& to, const CastFilter& accepts);
+// Colliders the shape overlaps where it starts are skipped. Safe to run on several threads at once while nothing
+// changes the world; `visits`, when given, receives every object the cast looked at.
+CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
+                  const btTransform& to, const CastFilter& accepts, std::vector<CastVisit>* visits = nullptr);
 
 } // namespace gatecrash::platform

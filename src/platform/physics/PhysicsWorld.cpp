@@ -96,7 +96,7 @@ bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, co
     const btQuaternion rotation = ToBullet(orientation.Normalized());
     const btTransform from(rotation, ToBullet(center));
     const btTransform to(rotation, ToBullet(center + direction.Normalized() * length));
-    return FinishCast(CastShape(bullet->World(), box, from, to, Filter(layerMask, triggers)), length, hit);
+    return FinishCast(CastShape(bullet->Broadphase(), box, from, to, Filter(layerMask, triggers)), length, hit);
 }
 
 void PhysicsWorld::SyncTransforms() {
