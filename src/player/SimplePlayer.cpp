@@ -11,6 +11,7 @@
 #include "platform/spline/SplineTracer.h"
 #include "platform/spline/Wagon.h"
 #include "platform/visuals/MeshRenderer.h"
+#include "player/GroundChecks.h"
 #include "player/PlayerEngine.h"
 #include "player/PlayersManager.h"
 
@@ -98,6 +99,7 @@ void SimplePlayer::DeathFxColorSetup() {
 }
 
 void SimplePlayer::OnEnable() {
+    GroundChecks::Install(platform::Engine::Current());
     if (!deathFX) return;
     auto& fx = deathFX->GetSceneObject();
     fx.SetActive(false);
@@ -135,11 +137,15 @@ void SimplePlayer::OnUpdate() {
     _moveActions.assign(moveActions.begin(), moveActions.end());
 }
 
-bool SimplePlayer::GroundCheck() const {
+platform::BoxCastQuery SimplePlayer::GroundQuery() const {
     const auto& transform = GetTransform();
+    return {transform.Position() + boxOffset, boxSize, -transform.Up(), transform.Rotation(), maxHeighDistance,
+            layerMask};
+}
+
+bool SimplePlayer::GroundCheck() const {
     platform::RaycastHit hit;
-    return platform::Physics::BoxCast(transform.Position() + boxOffset, boxSize, -transform.Up(), hit,
-                                      transform.Rotation(), maxHeighDistance, layerMask);
+    return platform::Physics::BoxCast(GroundQuery(), hit);
 }
 
 void SimplePlayer::ChangeMode(MoveMode mode) {

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BoxCastQuery.h"
 #include "player/MoveMode.h"
 
 #include <deque>
@@ -71,6 +72,8 @@ public:
     void ResetActions() { moveActions = {}; }
 
     void Reflect(platform::FieldVisitor& v) override;
+    // The box cast of its ground check, from where it stands now.
+    platform::BoxCastQuery GroundQuery() const;
 
 protected:
     void OnCreate() override;

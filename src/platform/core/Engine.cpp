@@ -56,6 +56,7 @@ void Engine::RunPhysicsSteps() {
         accumulator -= time.fixedDeltaTime;
         ++steps;
         time.inPhysicsStep = true;
+        RunHooks(FramePhase::PhysicsPrepare);
         scene->RunPhysicsStep();
         routines->ResumePhysicsWaits();
         RunHooks(FramePhase::PhysicsSimulate);

@@ -17,6 +17,7 @@ namespace gatecrash::platform {
 
 // Points of the frame at which engine modules (physics, input, tweens, renderer, scene loading, prefs) run.
 enum class FramePhase {
+    PhysicsPrepare,  // at the start of each physics step, before the components' physics step
     PhysicsSimulate, // after the components' physics step and the routines waiting for it
     PhysicsContacts, // contact begin/end hooks
     Input,           // before OnStart/OnUpdate

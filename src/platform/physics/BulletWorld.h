@@ -2,6 +2,7 @@
 
 #include "platform/physics/ContactDispatcher.h"
 #include "platform/physics/PairFilter.h"
+#include "platform/physics/TrackedBroadphase.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -19,7 +20,7 @@ public:
 
     btDiscreteDynamicsWorld& World() { return world; }
     ContactDispatcher& Dispatcher() { return dispatcher; }
-    const btDbvtBroadphase& Broadphase() const { return broadphase; }
+    TrackedBroadphase& Broadphase() { return broadphase; }
 
     // One step of exactly `dt`, without Bullet's sub-steps.
     void Step(float dt);
@@ -42,7 +43,7 @@ private:
 
     btDefaultCollisionConfiguration configuration;
     ContactDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    TrackedBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;

@@ -31,6 +31,11 @@ public:
         return PhysicsWorld::Get().BoxCast(center, halfExtents, direction, hit, orientation, maxDistance,
                                            layerMask, triggers);
     }
+    static bool BoxCast(const BoxCastQuery& query, RaycastHit& hit) { return PhysicsWorld::Get().BoxCast(query, hit); }
+    // Box casts about to be asked for in this physics step, made ahead on the worker threads.
+    static void PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
+        PhysicsWorld::Get().PrefetchBoxCasts(queries);
+    }
 
     static Vector3 Gravity() { return PhysicsWorld::Get().Gravity(); }
     static void SetGravity(const Vector3& gravity) { PhysicsWorld::Get().SetGravity(gravity); }

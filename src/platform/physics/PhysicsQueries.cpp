@@ -84,10 +84,12 @@ CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVe
 }
 
 CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
-                  const btTransform& to, const CastFilter& accepts, std::vector<CastVisit>* visits) {
+                  const btTransform& to, const CastFilter& accepts, CastTrace* trace) {
     FilteredCallback<btCollisionWorld::ClosestConvexResultCallback, ShapeResult> callback(
-        from.getOrigin(), to.getOrigin(), accepts, visits);
-    ShapeSweep(shape, from, to).Run(broadphase, callback);
+        from.getOrigin(), to.getOrigin(), accepts, trace ? &trace->visits : nullptr);
+    const ShapeSweep sweep(shape, from, to);
+    sweep.Run(broadphase, callback);
+    if (trace) trace->reach = sweep.Reach();
     return callback.Hit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -29,13 +30,19 @@ struct CastVisit {
     std::uint64_t accepted;
 };
 
+// What a cast's answer rests on: the objects it looked at, and where any object it could look at lies.
+struct CastTrace {
+    std::vector<CastVisit> visits;
+    btDbvtVolume reach;
+};
+
 std::uint64_t AcceptedColliders(const btCollisionObject& object, const CastFilter& accepts);
 
 CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                 const CastFilter& accepts);
 // Colliders the shape overlaps where it starts are skipped. Safe to run on several threads at once while nothing
-// changes the world; `visits`, when given, receives every object the cast looked at.
+// changes the world; `trace`, when given, receives what the answer rests on.
 CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
-                  const btTransform& to, const CastFilter& accepts, std::vector<CastVisit>* visits = nullptr);
+                  const btTransform& to, const CastFilter& accepts, CastTrace* trace = nullptr);
 
 } // namespace gatecrash::platform

@@ -2,8 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Workers.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/CastCache.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/ContactTracker.h"
@@ -26,9 +28,10 @@ float CastLength(float maxDistance) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine(engine), bullet(std::make_unique<BulletWorld>(layers)),
+    : engine(engine), preparedCasts(std::make_unique<CastCache>()), bullet(std::make_unique<BulletWorld>(layers)),
       contacts(std::make_unique<ContactTracker>()) {
     bullet->World().setGravity(ToBullet(gravity));
+    bullet->Broadphase().Watch(preparedCasts.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -85,18 +88,57 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                            RaycastHit& hit, const Quaternion& orientation, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
-    if (!IsLength(halfExtents) || !IsFinite(orientation)) {
-        Log::Error("Physics: box cast with half extents " + Format(halfExtents) +
+    return BoxCast({center, halfExtents, direction, orientation, maxDistance, layerMask, triggers}, hit);
+}
+
+bool PhysicsWorld::BoxCast(const BoxCastQuery& query, RaycastHit& hit) {
+    if (!IsLength(query.halfExtents) || !IsFinite(query.orientation)) {
+        Log::Error("Physics: box cast with half extents " + Format(query.halfExtents) +
                    " (they must be finite and not negative, the orientation finite) finds nothing");
         return false;
     }
-    if (!PrepareCast(center, direction, maxDistance)) return false;
-    const float length = CastLength(maxDistance);
-    const btBoxShape box(ToBullet(halfExtents));
-    const btQuaternion rotation = ToBullet(orientation.Normalized());
-    const btTransform from(rotation, ToBullet(center));
-    const btTransform to(rotation, ToBullet(center + direction.Normalized() * length));
-    return FinishCast(CastShape(bullet->Broadphase(), box, from, to, Filter(layerMask, triggers)), length, hit);
+    if (!PrepareCast(query.center, query.direction, query.maxDistance)) return false;
+    const CastFilter accepts = Filter(query.layerMask, query.triggers);
+    const CastHit* prepared =
+        preparedCasts->Find(CastCache::KeyOf(query, HitsTriggers(query.triggers)), accepts);
+    return FinishCast(prepared ? *prepared : SweepBox(query), CastLength(query.maxDistance), hit);
+}
+
+void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
+    preparedCasts->Clear();
+    if (!Workers::IsParallel()) return;
+    std::vector<const BoxCastQuery*> castable;
+    for (const BoxCastQuery& query : queries)
+        if (IsCastable(query)) castable.push_back(&query);
+    if (castable.empty()) return;
+    RefreshForCasts();
+    std::vector<CastHit> hits(castable.size());
+    std::vector<CastTrace> traces(castable.size());
+    constexpr int CASTS_PER_TASK = 16;
+    Workers::ForEachRange(static_cast<int>(castable.size()), CASTS_PER_TASK, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            hits[i] = SweepBox(*castable[i], &traces[i]);
+    });
+    for (std::size_t i = 0; i < castable.size(); ++i) {
+        const BoxCastQuery& query = *castable[i];
+        preparedCasts->Store(CastCache::KeyOf(query, HitsTriggers(query.triggers)), hits[i],
+                             std::move(traces[i]));
+    }
+}
+
+bool PhysicsWorld::IsCastable(const BoxCastQuery& query) {
+    return IsLength(query.halfExtents) && IsFinite(query.orientation) && IsFinite(query.center) &&
+           IsFinite(query.direction) && query.direction.Normalized() != Vector3::Zero() &&
+           query.maxDistance > 0;
+}
+
+CastHit PhysicsWorld::SweepBox(const BoxCastQuery& query, CastTrace* trace) const {
+    const float length = CastLength(query.maxDistance);
+    const btBoxShape box(ToBullet(query.halfExtents));
+    const btQuaternion rotation = ToBullet(query.orientation.Normalized());
+    const btTransform from(rotation, ToBullet(query.center));
+    const btTransform to(rotation, ToBullet(query.center + query.direction.Normalized() * length));
+    return CastShape(bullet->Broadphase(), box, from, to, Filter(query.layerMask, query.triggers), trace);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -107,6 +149,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Simulate() {
+    preparedCasts->Clear();
     const float dt = engine.GetTime().fixedDeltaTime;
     if (!(dt > 0)) return;
     SyncTransforms();
@@ -249,10 +292,14 @@ void PhysicsWorld::WriteBack() {
         body->WriteBack();
 }
 
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+}
+
 std::function<bool(const Collider&)> PhysicsWorld::Filter(int layerMask,
                                                           QueryTriggerInteraction triggers) const {
-    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                             (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const bool hitTriggers = HitsTriggers(triggers);
     const auto mask = static_cast<std::uint32_t>(layerMask);
     return [mask, hitTriggers](const Collider& collider) {
         const int layer = LayerMatrix::ValidLayer(collider.GetSceneObject().GetLayer());
@@ -267,10 +314,14 @@ bool PhysicsWorld::PrepareCast(const Vector3& origin, const Vector3& direction, 
         return false;
     }
     if (direction.Normalized() == Vector3::Zero() || !(maxDistance > 0)) return false;
+    RefreshForCasts();
+    return true;
+}
+
+void PhysicsWorld::RefreshForCasts() {
     RefreshPairsIfNeeded();
     if (boxesStale) bullet->World().updateAabbs();
     boxesStale = false;
-    return true;
 }
 
 bool PhysicsWorld::FinishCast(const CastHit& cast, float length, RaycastHit& hit) const {

@@ -3,18 +3,21 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BoxCastQuery.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace gatecrash::platform {
 
 class BodyProxy;
 class BulletWorld;
+class CastCache;
 class Collider;
 class ColliderProxy;
 class ContactTracker;
@@ -22,6 +25,7 @@ class Engine;
 class RigidBody;
 class Transform;
 struct CastHit;
+struct CastTrace;
 struct RaycastHit;
 
 // The physics of one engine, on Bullet. Each engine physics step it moves bodies whose transforms code
@@ -58,6 +62,12 @@ public:
                  const Quaternion& orientation = Quaternion::Identity(), float maxDistance = Mathf::Infinity,
                  int layerMask = ALL_LAYERS,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool BoxCast(const BoxCastQuery& query, RaycastHit& hit);
+    // Makes these casts now, side by side on the worker threads, so that the same casts asked for later in
+    // this physics step (the same arguments, bit for bit) answer at once. Where the world changed since, in
+    // reach of a cast, that cast is made again: the answers are always those of casting at the time asked.
+    // They are dropped when the world steps. Without worker threads this does nothing.
+    void PrefetchBoxCasts(std::span<const BoxCastQuery> queries);
     // Casts see poses as of the last step; this carries transforms changed since then into the world now.
     void SyncTransforms();
 
@@ -84,12 +94,19 @@ private:
     void WriteBack();
     std::function<bool(const Collider&)> Filter(int layerMask, QueryTriggerInteraction triggers) const;
     bool PrepareCast(const Vector3& origin, const Vector3& direction, float maxDistance);
+    // Brings the broadphase up to date for casts.
+    void RefreshForCasts();
+    static bool IsCastable(const BoxCastQuery& query);
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
+    CastHit SweepBox(const BoxCastQuery& query, CastTrace* trace = nullptr) const;
     bool FinishCast(const CastHit& cast, float length, RaycastHit& hit) const;
 
     Engine& engine;
     LayerMatrix layers;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
+    // Before the Bullet objects, so that it outlives the broadphase that reports to it.
+    std::unique_ptr<CastCache> preparedCasts;
     std::unique_ptr<BulletWorld> bullet;
     std::unique_ptr<ContactTracker> contacts;
     std::vector<std::unique_ptr<BodyProxy>> bodies;

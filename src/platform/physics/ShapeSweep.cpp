@@ -65,7 +65,11 @@ btDbvtVolume ShapeSweep::Reach() const {
     btVector3 high = start;
     low.setMin(end);
     high.setMax(end);
-    return btDbvtVolume::FromMM(low + shapeMin, high + shapeMax);
+    // A little wider than the walk, so that rounding in its ray test cannot visit past it.
+    constexpr btScalar ROUNDING = 0.01f;
+    btDbvtVolume reach = btDbvtVolume::FromMM(low + shapeMin, high + shapeMax);
+    reach.Expand(btVector3(ROUNDING, ROUNDING, ROUNDING));
+    return reach;
 }
 
 } // namespace gatecrash::platform

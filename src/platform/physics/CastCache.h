@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/physics/BoxCastQuery.h"
+#include "platform/physics/PhysicsQueries.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace gatecrash::platform {
+
+// Answers of box casts made ahead, kept until the world steps. An answer is given again only to a cast with
+// the same arguments, bit for bit, and only while it still holds: no broadphase box was added, moved or dropped
+// where the cast reaches, and every object the cast looked at is accepted by the filter as it was. What the
+// cache gives is then exactly what casting again would give.
+class CastCache {
+public:
+    // The arguments bit for bit, with whether triggers count.
+    using Key = std::array<std::uint32_t, 16>;
+    static Key KeyOf(const BoxCastQuery& query, bool hitTriggers);
+
+    void Store(const Key& key, const CastHit& hit, CastTrace trace);
+    // The stored answer when it still holds, else null.
+    const CastHit* Find(const Key& key, const CastFilter& accepts) const;
+    void Clear();
+
+    bool Watching() const { return !entries.empty(); }
+    // A broadphase box changed: answers that reach it no longer hold.
+    void NoteEdit(const btDbvtVolume& volume);
+
+private:
+    // Past this many changes in one step, checking every answer against them costs more than casting again.
+    static constexpr std::size_t MAX_EDITS = 256;
+
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        CastHit hit;
+        CastTrace trace;
+    };
+
+    bool Holds(const Entry& entry, const CastFilter& accepts) const;
+
+    std::vector<Entry> entries;
+    std::unordered_map<Key, std::size_t, KeyHash> index;
+    std::vector<btDbvtVolume> edits;
+};
+
+} // namespace gatecrash::platform
