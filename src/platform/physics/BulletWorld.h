@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/ContactDispatcher.h"
+#include "platform/physics/IslandWorld.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/TrackedBroadphase.h"
 
@@ -45,7 +46,7 @@ private:
     ContactDispatcher dispatcher;
     TrackedBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    IslandWorld world;
     PairFilter filter;
 };
 
