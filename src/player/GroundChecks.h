@@ -9,10 +9,10 @@ namespace platform {
 class Engine;
 }
 
-// Every runner checks the ground under it in each physics step. This makes all those checks at the start of the
-// step, side by side on the worker threads, so that each runner's own check finds its answer ready. A runner
-// that moved before its turn, or whose ground changed meanwhile, casts again: runners decide exactly what they
-// would without it.
+// Every runner checks the ground under it in each physics step. This makes all those checks at the start of
+// the step, side by side on the worker threads, so that each runner's own check finds its answer ready. A
+// runner that moved before its turn, or whose ground changed meanwhile, casts again: runners decide exactly
+// what they would without it.
 class GroundChecks {
 public:
     explicit GroundChecks(platform::Engine& engine);

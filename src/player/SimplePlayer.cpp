@@ -139,7 +139,11 @@ void SimplePlayer::OnUpdate() {
 
 platform::BoxCastQuery SimplePlayer::GroundQuery() const {
     const auto& transform = GetTransform();
-    return {transform.Position() + boxOffset, boxSize, -transform.Up(), transform.Rotation(), maxHeighDistance,
+    return {transform.Position() + boxOffset,
+            boxSize,
+            -transform.Up(),
+            transform.Rotation(),
+            maxHeighDistance,
             layerMask};
 }
 

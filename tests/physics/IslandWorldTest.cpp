@@ -16,14 +16,15 @@ template <class World> class Scenery {
 public:
     Scenery() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
         Add(std::make_unique<btBoxShape>(btVector3(60, 0.5f, 60)), {0, -0.5f, 0}, 0);
-        // A grid of falling bodies, every third one on top of another (islands of two), so there are well over
-        // a hundred islands; a kinematic bar sweeps through one row.
+        // A grid of falling bodies, every third one on top of another (islands of two), so there are well
+        // over a hundred islands; a kinematic bar sweeps through one row.
         for (int x = 0; x < 12; ++x)
             for (int z = 0; z < 12; ++z) {
                 const btVector3 at(x * 3.0f - 16, 0.6f + 0.05f * ((x * 7 + z) % 5), z * 3.0f - 16);
                 Add(std::make_unique<btSphereShape>(0.5f), at, 1);
                 if ((x + z) % 3 == 0)
-                    Add(std::make_unique<btBoxShape>(btVector3(0.4f, 0.4f, 0.4f)), at + btVector3(0.1f, 1.1f, 0), 1);
+                    Add(std::make_unique<btBoxShape>(btVector3(0.4f, 0.4f, 0.4f)),
+                        at + btVector3(0.1f, 1.1f, 0), 1);
             }
         kinematic = Add(std::make_unique<btBoxShape>(btVector3(0.3f, 0.5f, 20)), {-20, 0.5f, 0}, 0);
         kinematic->setCollisionFlags(kinematic->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -20,7 +20,8 @@ protected:
     };
 
     BoxCastQuery Query() const {
-        return {{0, 3, 0}, {0.2f, 0.05f, 0.2f}, Vector3::Down(), Quaternion::Identity(), 5.0f, layerMask, triggers};
+        return {{0, 3, 0}, {0.2f, 0.05f, 0.2f}, Vector3::Down(), Quaternion::Identity(),
+                5.0f,      layerMask,           triggers};
     }
     Answer Cast() {
         RaycastHit hit;
@@ -62,12 +63,15 @@ TEST_F(PreparedCastTest, AnswersAsACastAtTheTimeAskedWouldAfterEachKindOfChange)
              Physics::SyncTransforms();
          },
          true, 3.95f},
-        {"the floor left the cast's layers", 1 << 0, GLOBAL, [](auto&, SceneObject& floor) { floor.SetLayer(4); },
-         false, 0},
+        {"the floor left the cast's layers", 1 << 0, GLOBAL,
+         [](auto&, SceneObject& floor) { floor.SetLayer(4); }, false, 0},
         {"the floor became a trigger the cast ignores", ALL, QueryTriggerInteraction::Ignore,
          [](auto&, SceneObject& floor) { floor.GetComponent<BoxCollider>()->SetIsTrigger(true); }, false, 0},
         {"a box appeared on the way", ALL, GLOBAL,
-         [](platform::Scene& scene, auto&) { BoxObject(scene, "Crate", {0, 1, 0}, {1, 1, 1}, false); }, true, 1.45f},
+         [](platform::Scene& scene, auto&) {
+             BoxObject(scene, "Crate", {0, 1, 0}, {1, 1, 1}, false);
+         },
+         true, 1.45f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,45 +15,78 @@ CastCache::Key CastCache::KeyOf(const BoxCastQuery& query, bool hitTriggers) {
     const Vector3& e = query.halfExtents;
     const Vector3& d = query.direction;
     const Quaternion& q = query.orientation;
-    return {Bits(c.x), Bits(c.y), Bits(c.z), Bits(e.x), Bits(e.y), Bits(e.z), Bits(d.x), Bits(d.y), Bits(d.z),
-            Bits(q.x), Bits(q.y), Bits(q.z), Bits(q.w), Bits(query.maxDistance),
-            static_cast<std::uint32_t>(query.layerMask), hitTriggers ? 1u : 0u};
+    return {Bits(c.x),
+            Bits(c.y),
+            Bits(c.z),
+            Bits(e.x),
+            Bits(e.y),
+            Bits(e.z),
+            Bits(d.x),
+            Bits(d.y),
+            Bits(d.z),
+            Bits(q.x),
+            Bits(q.y),
+            Bits(q.z),
+            Bits(q.w),
+            Bits(query.maxDistance),
+            static_cast<std::uint32_t>(query.layerMask),
+            hitTriggers ? 1u : 0u};
 }
 
-std::size_t CastCache::KeyHash::operator()(const Key& key) const {
+std::size_t CastCache::Hash(const Key& key) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const std::uint32_t word : key)
         hash = (hash ^ word) * 1099511628211ull;
     return static_cast<std::size_t>(hash);
 }
 
-void CastCache::Store(const Key& key, const CastHit& hit, CastTrace trace) {
-    const bool tracked = std::ranges::none_of(
-        trace.visits, [](const CastVisit& visit) { return visit.accepted == CastVisit::UNTRACKED; });
-    if (!tracked) return;
-    const auto [slot, added] = index.try_emplace(key, entries.size());
-    if (added) entries.push_back({hit, std::move(trace)});
+void CastCache::Store(const Key& key, const CastHit& hit, const CastTrace& trace) {
+    if (!trace.Complete() || Locate(key) != EMPTY) return;
+    entries.push_back({key, hit, trace});
+    if (entries.size() * 2 <= slots.size()) {
+        Index(static_cast<int>(entries.size()) - 1);
+        return;
+    }
+    slots.assign(std::bit_ceil(entries.size() * 4), EMPTY);
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+        Index(i);
 }
 
 const CastHit* CastCache::Find(const Key& key, const CastFilter& accepts) const {
-    const auto found = index.find(key);
-    if (found == index.end()) return nullptr;
-    const Entry& entry = entries[found->second];
+    const int found = Locate(key);
+    if (found == EMPTY) return nullptr;
+    const Entry& entry = entries[found];
     return Holds(entry, accepts) ? &entry.hit : nullptr;
+}
+
+int CastCache::Locate(const Key& key) const {
+    if (slots.empty()) return EMPTY;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask)
+        if (slots[i] == EMPTY || entries[slots[i]].key == key) return slots[i];
+}
+
+void CastCache::Index(int entry) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = Hash(entries[entry].key) & mask;
+    while (slots[i] != EMPTY)
+        i = (i + 1) & mask;
+    slots[i] = entry;
 }
 
 bool CastCache::Holds(const Entry& entry, const CastFilter& accepts) const {
     // Changes first: an object the cast looked at may be gone, and then a change lies where the cast reaches.
-    if (std::ranges::any_of(edits, [&](const btDbvtVolume& edit) { return Intersect(edit, entry.trace.reach); }))
+    if (std::ranges::any_of(edits,
+                            [&](const btDbvtVolume& edit) { return Intersect(edit, entry.trace.reach); }))
         return false;
-    return std::ranges::all_of(entry.trace.visits, [&](const CastVisit& visit) {
+    return std::ranges::all_of(entry.trace.Visits(), [&](const CastVisit& visit) {
         return AcceptedColliders(*visit.object, accepts) == visit.accepted;
     });
 }
 
 void CastCache::Clear() {
+    if (!entries.empty()) std::ranges::fill(slots, EMPTY);
     entries.clear();
-    index.clear();
     edits.clear();
 }
 

@@ -7,22 +7,21 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace gatecrash::platform {
 
 // Answers of box casts made ahead, kept until the world steps. An answer is given again only to a cast with
-// the same arguments, bit for bit, and only while it still holds: no broadphase box was added, moved or dropped
-// where the cast reaches, and every object the cast looked at is accepted by the filter as it was. What the
-// cache gives is then exactly what casting again would give.
+// the same arguments, bit for bit, and only while it still holds: no broadphase box was added, moved or
+// dropped where the cast reaches, and every object the cast looked at is accepted by the filter as it was.
+// What the cache gives is then exactly what casting again would give.
 class CastCache {
 public:
     // The arguments bit for bit, with whether triggers count.
     using Key = std::array<std::uint32_t, 16>;
     static Key KeyOf(const BoxCastQuery& query, bool hitTriggers);
 
-    void Store(const Key& key, const CastHit& hit, CastTrace trace);
+    void Store(const Key& key, const CastHit& hit, const CastTrace& trace);
     // The stored answer when it still holds, else null.
     const CastHit* Find(const Key& key, const CastFilter& accepts) const;
     void Clear();
@@ -35,18 +34,22 @@ private:
     // Past this many changes in one step, checking every answer against them costs more than casting again.
     static constexpr std::size_t MAX_EDITS = 256;
 
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
+    static constexpr int EMPTY = -1;
+
     struct Entry {
+        Key key;
         CastHit hit;
         CastTrace trace;
     };
 
+    static std::size_t Hash(const Key& key);
+    // The entry of `key`, or EMPTY.
+    int Locate(const Key& key) const;
+    void Index(int entry);
     bool Holds(const Entry& entry, const CastFilter& accepts) const;
 
     std::vector<Entry> entries;
-    std::unordered_map<Key, std::size_t, KeyHash> index;
+    std::vector<int> slots; // open addressing into entries; kept at most half full
     std::vector<btDbvtVolume> edits;
 };
 

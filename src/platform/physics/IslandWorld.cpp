@@ -52,8 +52,8 @@ void IslandWorld::Group::Add(btCollisionObject** islandBodies, int bodyCount,
     islandEnds.push_back({static_cast<int>(bodies.size()), static_cast<int>(manifolds.size())});
 }
 
-IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                         btCollisionConfiguration* configuration)
+IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                         btConstraintSolver* solver, btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
     if (!Workers::IsParallel()) return;
     for (int i = 0; i < SOLVERS; ++i)
@@ -90,8 +90,8 @@ void IslandWorld::Solve(btConstraintSolver& solver, Group& group, int firstIslan
     const Group::End end = group.islandEnds[lastIsland - 1];
     if (end.bodies == start.bodies && end.manifolds == start.manifolds) return;
     solver.solveGroup(group.bodies.data() + start.bodies, end.bodies - start.bodies,
-                      group.manifolds.data() + start.manifolds, end.manifolds - start.manifolds, nullptr, 0, info,
-                      m_debugDrawer, getDispatcher());
+                      group.manifolds.data() + start.manifolds, end.manifolds - start.manifolds, nullptr, 0,
+                      info, m_debugDrawer, getDispatcher());
 }
 
 } // namespace gatecrash::platform

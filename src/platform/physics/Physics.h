@@ -31,7 +31,9 @@ public:
         return PhysicsWorld::Get().BoxCast(center, halfExtents, direction, hit, orientation, maxDistance,
                                            layerMask, triggers);
     }
-    static bool BoxCast(const BoxCastQuery& query, RaycastHit& hit) { return PhysicsWorld::Get().BoxCast(query, hit); }
+    static bool BoxCast(const BoxCastQuery& query, RaycastHit& hit) {
+        return PhysicsWorld::Get().BoxCast(query, hit);
+    }
     // Box casts about to be asked for in this physics step, made ahead on the worker threads.
     static void PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
         PhysicsWorld::Get().PrefetchBoxCasts(queries);

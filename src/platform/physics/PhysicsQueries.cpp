@@ -26,15 +26,15 @@ const btCollisionObject& HitObject(const ShapeResult& result) {
 template <class Base, class Result> class FilteredCallback : public Base {
 public:
     FilteredCallback(const btVector3& from, const btVector3& to, const CastFilter& accepts,
-                     std::vector<CastVisit>* visits = nullptr)
-        : Base(from, to), accepts(accepts), visits(visits) {}
+                     CastTrace* trace = nullptr)
+        : Base(from, to), accepts(accepts), trace(trace) {}
 
     // An object none of whose colliders the filter accepts is not tested at all: testing the runner's own
     // body and its neighbours', which a ground check starts inside, is what made it dear.
     bool needsCollision(btBroadphaseProxy* handle) const override {
         const auto& object = *static_cast<const btCollisionObject*>(handle->m_clientObject);
         const std::uint64_t accepted = AcceptedColliders(object, accepts);
-        if (visits) visits->push_back({&object, accepted});
+        if (trace) trace->Add({&object, accepted});
         return accepted != 0;
     }
 
@@ -56,7 +56,7 @@ public:
 
 private:
     const CastFilter& accepts;
-    std::vector<CastVisit>* visits;
+    CastTrace* trace;
     Collider* collider = nullptr;
 };
 } // namespace
@@ -67,7 +67,8 @@ std::uint64_t AcceptedColliders(const btCollisionObject& object, const CastFilte
     if (!info.body) return 1;
     const auto& solids = info.body->Solids();
     if (solids.size() >= 64)
-        return std::ranges::any_of(solids, [&](const ColliderProxy* solid) { return accepts(solid->Owner()); })
+        return std::ranges::any_of(solids,
+                                   [&](const ColliderProxy* solid) { return accepts(solid->Owner()); })
                    ? CastVisit::UNTRACKED
                    : 0;
     std::uint64_t accepted = 0;
@@ -86,7 +87,7 @@ CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVe
 CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
                   const btTransform& to, const CastFilter& accepts, CastTrace* trace) {
     FilteredCallback<btCollisionWorld::ClosestConvexResultCallback, ShapeResult> callback(
-        from.getOrigin(), to.getOrigin(), accepts, trace ? &trace->visits : nullptr);
+        from.getOrigin(), to.getOrigin(), accepts, trace);
     const ShapeSweep sweep(shape, from, to);
     sweep.Run(broadphase, callback);
     if (trace) trace->reach = sweep.Reach();

@@ -3,9 +3,11 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
 
 namespace gatecrash::platform {
 
@@ -30,18 +32,35 @@ struct CastVisit {
     std::uint64_t accepted;
 };
 
-// What a cast's answer rests on: the objects it looked at, and where any object it could look at lies.
+// What a cast's answer rests on: the objects it looked at, and where any object it could look at lies. It
+// holds a few objects without allocating; a cast that looks at more is marked as not traced in full.
 struct CastTrace {
-    std::vector<CastVisit> visits;
+    static constexpr int MAX_VISITS = 8;
+    std::array<CastVisit, MAX_VISITS> visits;
+    int visited = 0;
     btDbvtVolume reach;
+
+    void Add(const CastVisit& visit) {
+        if (visited < MAX_VISITS) visits[visited] = visit;
+        ++visited;
+    }
+    // Every object looked at, each with what the filter accepted of it.
+    bool Complete() const {
+        return visited <= MAX_VISITS &&
+               std::none_of(visits.begin(), visits.begin() + visited,
+                            [](const CastVisit& v) { return v.accepted == CastVisit::UNTRACKED; });
+    }
+    std::span<const CastVisit> Visits() const {
+        return {visits.data(), static_cast<std::size_t>(std::min(visited, MAX_VISITS))};
+    }
 };
 
 std::uint64_t AcceptedColliders(const btCollisionObject& object, const CastFilter& accepts);
 
 CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                 const CastFilter& accepts);
-// Colliders the shape overlaps where it starts are skipped. Safe to run on several threads at once while nothing
-// changes the world; `trace`, when given, receives what the answer rests on.
+// Colliders the shape overlaps where it starts are skipped. Safe to run on several threads at once while
+// nothing changes the world; `trace`, when given, receives what the answer rests on.
 CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
                   const btTransform& to, const CastFilter& accepts, CastTrace* trace = nullptr);
 

@@ -28,8 +28,8 @@ float CastLength(float maxDistance) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine(engine), preparedCasts(std::make_unique<CastCache>()), bullet(std::make_unique<BulletWorld>(layers)),
-      contacts(std::make_unique<ContactTracker>()) {
+    : engine(engine), preparedCasts(std::make_unique<CastCache>()),
+      bullet(std::make_unique<BulletWorld>(layers)), contacts(std::make_unique<ContactTracker>()) {
     bullet->World().setGravity(ToBullet(gravity));
     bullet->Broadphase().Watch(preparedCasts.get());
 }
@@ -121,8 +121,7 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
     });
     for (std::size_t i = 0; i < castable.size(); ++i) {
         const BoxCastQuery& query = *castable[i];
-        preparedCasts->Store(CastCache::KeyOf(query, HitsTriggers(query.triggers)), hits[i],
-                             std::move(traces[i]));
+        preparedCasts->Store(CastCache::KeyOf(query, HitsTriggers(query.triggers)), hits[i], traces[i]);
     }
 }
 
@@ -227,7 +226,8 @@ void PhysicsWorld::Reattach(ColliderProxy& proxy) {
         proxy.Release();
         Attach(proxy);
     };
-    // A member that stays with its body rebuilds the body's shape once, not on leaving and again on rejoining.
+    // A member that stays with its body rebuilds the body's shape once, not on leaving and again on
+    // rejoining.
     BodyProxy* body = proxy.Body();
     if (body && FindBody(proxy.Owner().GetTransform()) == body)
         body->ChangeMembers(again);

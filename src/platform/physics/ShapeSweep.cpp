@@ -49,7 +49,8 @@ ShapeSweep::ShapeSweep(const btConvexShape& shape, const btTransform& from, cons
     length = direction.dot(motion);
 }
 
-void ShapeSweep::Run(const btDbvtBroadphase& broadphase, btCollisionWorld::ConvexResultCallback& callback) const {
+void ShapeSweep::Run(const btDbvtBroadphase& broadphase,
+                     btCollisionWorld::ConvexResultCallback& callback) const {
     thread_local btAlignedObjectArray<const btDbvtNode*> stack;
     Visitor visitor(shape, from, to, callback);
     unsigned int walkSigns[3] = {signs[0], signs[1], signs[2]};

@@ -7,8 +7,8 @@ namespace gatecrash::platform {
 btBroadphaseProxy* TrackedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                   int shapeType, void* userPtr, int collisionFilterGroup,
                                                   int collisionFilterMask, btDispatcher* dispatcher) {
-    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
-                                                             collisionFilterGroup, collisionFilterMask, dispatcher);
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(
+        aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher);
     Note(proxy);
     return proxy;
 }
@@ -26,7 +26,8 @@ void TrackedBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
 }
 
 void TrackedBroadphase::Note(const btBroadphaseProxy* proxy) const {
-    if (watcher && watcher->Watching()) watcher->NoteEdit(static_cast<const btDbvtProxy*>(proxy)->leaf->volume);
+    if (watcher && watcher->Watching())
+        watcher->NoteEdit(static_cast<const btDbvtProxy*>(proxy)->leaf->volume);
 }
 
 } // namespace gatecrash::platform
