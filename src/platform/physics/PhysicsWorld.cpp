@@ -255,14 +255,27 @@ void PhysicsWorld::SyncBodies() {
 }
 
 void PhysicsWorld::SyncColliders() {
+    // Which colliders changed is plain reading of transforms and layers, done on the workers; the changes are
+    // made here, in the colliders' order.
+    enum Change : std::uint8_t { NONE = 0, LAYER = 1, PLACEMENT = 2 };
+    colliderChanges.assign(colliders.size(), NONE);
+    constexpr int COLLIDERS_PER_TASK = 512;
+    Workers::ForEachRange(static_cast<int>(colliders.size()), COLLIDERS_PER_TASK, [this](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const ColliderProxy& proxy = *colliders[i];
+            const bool layer = proxy.IsStandalone() && proxy.LayerChanged();
+            colliderChanges[i] = (layer ? LAYER : NONE) | (proxy.SignatureChanged() ? PLACEMENT : NONE);
+        }
+    });
     std::vector<ColliderProxy*> moved;
-    for (const auto& proxy : colliders) {
-        if (proxy->IsStandalone() && proxy->LayerChanged()) proxy->RefreshPairs();
-        if (!proxy->SignatureChanged()) continue;
-        if (proxy->ScaleChanged() || FindBody(proxy->Owner().GetTransform()) != proxy->Body())
-            moved.push_back(proxy.get());
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ColliderProxy& proxy = *colliders[i];
+        if (colliderChanges[i] & LAYER) proxy.RefreshPairs();
+        if (!(colliderChanges[i] & PLACEMENT)) continue;
+        if (proxy.ScaleChanged() || FindBody(proxy.Owner().GetTransform()) != proxy.Body())
+            moved.push_back(&proxy);
         else
-            proxy->UpdatePlacement();
+            proxy.UpdatePlacement();
     }
     for (ColliderProxy* proxy : moved)
         Reattach(*proxy);

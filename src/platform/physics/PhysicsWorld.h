@@ -111,6 +111,7 @@ private:
     std::unique_ptr<ContactTracker> contacts;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::uint8_t> colliderChanges; // the sync's findings, kept to reuse their room
     std::uint64_t nextSerial = 1;
     bool bodyOrderDirty = false;
     bool pairsDirty = false;
