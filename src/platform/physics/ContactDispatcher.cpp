@@ -56,28 +56,6 @@ bool ContactCallbacksSet() {
 }
 } // namespace
 
-// The ordered pass: runs what touches shared structures at once, in the pair cache's order, and puts the rest
-// aside for the workers.
-class ContactDispatcher::PairSorter : public btOverlapCallback {
-public:
-    PairSorter(ContactDispatcher& dispatcher, const btDispatcherInfo& dispatchInfo)
-        : dispatcher(dispatcher), dispatchInfo(dispatchInfo) {}
-
-    bool processOverlap(btBroadphasePair& pair) override {
-        if (IsTriggerPair(pair))
-            dispatcher.deferredTriggers.push_back(&pair);
-        else if (dispatcher.WritesOnlyItsManifold(pair))
-            dispatcher.deferredPairs.push_back(&pair);
-        else
-            defaultNearCallback(pair, dispatcher, dispatchInfo);
-        return false; // keep the pair
-    }
-
-private:
-    ContactDispatcher& dispatcher;
-    const btDispatcherInfo& dispatchInfo;
-};
-
 ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration)
     : btCollisionDispatcher(configuration) {
     setNearCallback(&ContactDispatcher::NearCallback);
@@ -91,12 +69,21 @@ void ContactDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
         btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, dispatchInfo, dispatcher);
         return;
     }
-    deferredPairs.clear();
-    deferredTriggers.clear();
-    PairSorter sorter(*this, dispatchInfo);
-    pairCache->processAllOverlappingPairs(&sorter, dispatcher, dispatchInfo);
-    ProcessDeferredPairs(dispatchInfo);
-    TestDeferredTriggers();
+    // No pair is added or removed while they are processed, so the array's order is the serial order.
+    btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+    const int count = pairs.size();
+    const int chunkCount = (count + CHUNK - 1) / CHUNK;
+    if (static_cast<int>(chunks.size()) < chunkCount) chunks.resize(chunkCount);
+    needsOrder.resize(count);
+    Workers::ForEachRange(chunkCount, 1, [&](int begin, int end) {
+        for (int chunk = begin; chunk < end; ++chunk)
+            RunChunk(pairs, chunk, dispatchInfo);
+    });
+    for (int i = 0; i < count; ++i)
+        if (needsOrder[i]) defaultNearCallback(pairs[i], *this, dispatchInfo);
+    for (int chunk = 0; chunk < chunkCount; ++chunk)
+        triggerOverlaps.insert(triggerOverlaps.end(), chunks[chunk].overlaps.begin(),
+                               chunks[chunk].overlaps.end());
 }
 
 void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -109,12 +96,30 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
 }
 
 bool ContactDispatcher::CanRunParallel(const btDispatcherInfo& dispatchInfo) const {
-    // A time-of-impact query writes the dispatch info all pairs share.
+    // A time-of-impact query writes the dispatch info all pairs share; a sorted pass has an order of its own.
     return parallel && Workers::IsParallel() &&
-           dispatchInfo.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE && !ContactCallbacksSet();
+           dispatchInfo.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE &&
+           !dispatchInfo.m_deterministicOverlappingPairs && !ContactCallbacksSet();
 }
 
-bool ContactDispatcher::WritesOnlyItsManifold(const btBroadphasePair& pair) {
+void ContactDispatcher::RunChunk(btBroadphasePairArray& pairs, int chunk,
+                                 const btDispatcherInfo& dispatchInfo) {
+    Chunk& work = chunks[chunk];
+    work.overlaps.clear();
+    const int end = std::min(pairs.size(), (chunk + 1) * CHUNK);
+    for (int i = chunk * CHUNK; i < end; ++i) {
+        btBroadphasePair& pair = pairs[i];
+        needsOrder[i] = false;
+        if (IsTriggerPair(pair))
+            TestTrigger(Object0(pair), Object1(pair), work.overlaps);
+        else if (WritesOnlyItsManifold(pair, work.manifolds))
+            defaultNearCallback(pair, *this, dispatchInfo);
+        else
+            needsOrder[i] = true;
+    }
+}
+
+bool ContactDispatcher::WritesOnlyItsManifold(const btBroadphasePair& pair, btManifoldArray& manifolds) {
     // Without an algorithm or a manifold yet, the pair would take them from the dispatcher's pools; a
     // compound or a concave shape makes and drops child algorithms and their manifolds as it goes.
     if (!pair.m_algorithm || !Object0(pair).getCollisionShape()->isConvex() ||
@@ -123,32 +128,6 @@ bool ContactDispatcher::WritesOnlyItsManifold(const btBroadphasePair& pair) {
     manifolds.resizeNoInitialize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
     return manifolds.size() == 1;
-}
-
-void ContactDispatcher::ProcessDeferredPairs(const btDispatcherInfo& dispatchInfo) {
-    Workers::ForEachRange(static_cast<int>(deferredPairs.size()), PAIR_GRAIN, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i)
-            defaultNearCallback(*deferredPairs[i], *this, dispatchInfo);
-    });
-}
-
-void ContactDispatcher::TestDeferredTriggers() {
-    // Fixed chunks, each with its own list, joined in order: the overlaps keep the pair cache's order.
-    const int count = static_cast<int>(deferredTriggers.size());
-    const int chunks = (count + TRIGGER_CHUNK - 1) / TRIGGER_CHUNK;
-    if (static_cast<int>(chunkOverlaps.size()) < chunks) chunkOverlaps.resize(chunks);
-    Workers::ForEachRange(chunks, 1, [&](int begin, int end) {
-        for (int chunk = begin; chunk < end; ++chunk) {
-            std::vector<TriggerOverlap>& overlaps = chunkOverlaps[chunk];
-            overlaps.clear();
-            const int last = std::min(count, (chunk + 1) * TRIGGER_CHUNK);
-            for (int i = chunk * TRIGGER_CHUNK; i < last; ++i)
-                TestTrigger(Object0(*deferredTriggers[i]), Object1(*deferredTriggers[i]), overlaps);
-        }
-    });
-    for (int chunk = 0; chunk < chunks; ++chunk)
-        triggerOverlaps.insert(triggerOverlaps.end(), chunkOverlaps[chunk].begin(),
-                               chunkOverlaps[chunk].end());
 }
 
 void ContactDispatcher::TestTrigger(const btCollisionObject& object0, const btCollisionObject& object1,

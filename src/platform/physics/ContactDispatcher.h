@@ -12,8 +12,8 @@ namespace gatecrash::platform {
 //
 // With workers, the pairs that write nothing but their own manifold (two convex shapes whose algorithm
 // already holds its manifold) and the trigger tests run side by side; every other pair (new algorithms, new
-// or released manifolds, compounds) runs in order on the calling thread first. The manifolds, their order and
-// the trigger overlaps come out exactly as a serial pass makes them.
+// or released manifolds, compounds) runs afterwards, in order, on the calling thread. The manifolds, their
+// order and the trigger overlaps come out exactly as a serial pass makes them.
 class ContactDispatcher : public btCollisionDispatcher {
 public:
     struct TriggerOverlap {
@@ -33,28 +33,26 @@ public:
     void SetParallel(bool on) { parallel = on; }
 
 private:
-    class PairSorter;
-    // Pairs per worker task: a pair costs a GJK query, a couple of microseconds.
-    static constexpr int PAIR_GRAIN = 32;
-    static constexpr int TRIGGER_CHUNK = 32;
+    // The pairs of one worker task (a pair costs a GJK query, a couple of microseconds), with what it keeps.
+    static constexpr int CHUNK = 32;
+    struct Chunk {
+        std::vector<TriggerOverlap> overlaps; // in pair order
+        btManifoldArray manifolds;            // scratch
+    };
 
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& dispatchInfo);
     bool CanRunParallel(const btDispatcherInfo& dispatchInfo) const;
-    // Whether the pair's processing writes only its own manifold.
-    bool WritesOnlyItsManifold(const btBroadphasePair& pair);
-    void ProcessDeferredPairs(const btDispatcherInfo& dispatchInfo);
-    void TestDeferredTriggers();
+    // Processes the chunk's pairs that touch nothing shared and marks the others for the ordered pass.
+    void RunChunk(btBroadphasePairArray& pairs, int chunk, const btDispatcherInfo& dispatchInfo);
+    static bool WritesOnlyItsManifold(const btBroadphasePair& pair, btManifoldArray& manifolds);
     static void TestTrigger(const btCollisionObject& object0, const btCollisionObject& object1,
                             std::vector<TriggerOverlap>& overlaps);
 
     bool parallel = true;
     std::vector<TriggerOverlap> triggerOverlaps;
-    // Filled by the ordered pass, run on the workers after it.
-    std::vector<btBroadphasePair*> deferredPairs;
-    std::vector<const btBroadphasePair*> deferredTriggers;
-    std::vector<std::vector<TriggerOverlap>> chunkOverlaps;
-    btManifoldArray manifolds;
+    std::vector<Chunk> chunks;
+    std::vector<char> needsOrder; // per pair; char, not bool, so that neighbours can be written side by side
 };
 
 } // namespace gatecrash::platform
