@@ -31,7 +31,7 @@ void Component::SetEnabled(bool value) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled && owner && owner->ActiveInHierarchy();
+    return enabled && owner && ownerActive;
 }
 
 void Component::OnUpdate() {

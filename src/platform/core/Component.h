@@ -84,6 +84,9 @@ private:
     // Slots in the scene's lists of repeating hooks.
     std::array<std::size_t, REPEATING_HOOK_COUNT> hookSlots{NO_HOOK_SLOT, NO_HOOK_SLOT, NO_HOOK_SLOT};
     bool enabled = true;
+    // The owner's activity in the hierarchy, kept here by the owner so that the frame loop and the lookups
+    // by type can tell whether a component runs without reading its scene object.
+    bool ownerActive = true;
     bool created = false;
     bool started = false;
     bool enabledCalled = false;

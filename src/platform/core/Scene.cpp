@@ -123,11 +123,9 @@ void Scene::OnObjectActivityChanged(SceneObject& object, bool active) {
     }
 }
 
-namespace {
-bool IsRunnable(const Component* component) {
-    return component && component->IsEnabled() && component->GetSceneObject().ActiveInHierarchy();
+bool Scene::IsRunnable(const Component* component) {
+    return component && component->enabled && component->ownerActive;
 }
-} // namespace
 
 template <class Fn> void Scene::ForEachRunnable(RepeatingHook hook, std::size_t count, Fn&& fn) {
     const std::vector<Component*>& members = callbacks.Members(hook);
