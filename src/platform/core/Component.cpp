@@ -44,6 +44,13 @@ void Component::OnAfterUpdate() {
     if (owner) owner->GetScene().StopCalling(*this, RepeatingHook::AfterUpdate);
 }
 
+void Component::OnCollisionBegin(const Collision& /*collision*/) {
+    deafToCollisionBegin = true;
+}
+void Component::OnCollisionEnd(const Collision& /*collision*/) {
+    deafToCollisionEnd = true;
+}
+
 void Component::Reflect(FieldVisitor& /*visitor*/) {}
 
 std::string_view Component::TypeName() const {

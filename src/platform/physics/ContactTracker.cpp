@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace gatecrash::platform {
 namespace {
@@ -118,35 +119,44 @@ void ContactTracker::FillSide(Side& side, const ColliderProxy& proxy, Side* prev
 }
 
 ContactTracker::Report ContactTracker::MakeReport(Touch touch, bool begin) {
-    Report report{std::move(touch), begin, {}, {}};
-    if (!report.touch.pair.trigger && report.touch.a.collider && report.touch.b.collider) {
-        report.forA = MakeCollision(report.touch, true, begin);
-        report.forB = MakeCollision(report.touch, false, begin);
+    Report report{std::move(touch), begin, {}, {}, {}, 0};
+    const Touch& kept = report.touch;
+    if (kept.pair.trigger || !kept.a.collider || !kept.b.collider) return report;
+    report.objectOfA = &ObjectOf(kept.a);
+    report.objectOfB = &ObjectOf(kept.b);
+    if (!begin) return report;
+    static_assert(MAX_POINTS == MANIFOLD_CACHE_SIZE);
+    const btPersistentManifold& manifold = *kept.pair.manifold;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        if (point.getDistance() >= CONTACT_OFFSET) continue;
+        report.points[report.pointCount++] = {
+            FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f),
+            FromBullet(point.m_normalWorldOnB), point.getDistance()};
     }
     return report;
 }
 
-Collision ContactTracker::MakeCollision(const Touch& touch, bool forA, bool begin) {
+SceneObject& ContactTracker::ObjectOf(const Side& side) {
+    return side.body ? side.body->GetSceneObject() : side.collider->GetSceneObject();
+}
+
+Collision ContactTracker::MakeCollision(const Report& report, bool forA) {
+    const Touch& touch = report.touch;
     const Side& self = forA ? touch.a : touch.b;
     const Side& other = forA ? touch.b : touch.a;
     Collision collision;
     collision.collider = other.collider;
     collision.rigidbody = other.body;
-    SceneObject& object = other.body ? other.body->GetSceneObject() : other.collider->GetSceneObject();
-    collision.sceneObject = &object;
-    collision.transform = &object.GetTransform();
-    if (!begin) return collision;
+    collision.sceneObject = forA ? report.objectOfB : report.objectOfA;
+    if (SceneObject* object = collision.sceneObject.Get()) collision.transform = &object->GetTransform();
+    if (!report.begin) return collision;
     collision.relativeVelocity = other.velocity - self.velocity;
-    // Bullet's normal points from body 1 towards body 0.
     const bool selfIsBody0 = forA == touch.pair.aIsBody0;
-    const btPersistentManifold& manifold = *touch.pair.manifold;
-    for (int i = 0; i < manifold.getNumContacts(); ++i) {
-        const btManifoldPoint& point = manifold.getContactPoint(i);
-        if (point.getDistance() >= CONTACT_OFFSET) continue;
-        const Vector3 normal = FromBullet(point.m_normalWorldOnB);
-        collision.contacts.push_back(
-            {FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f),
-             selfIsBody0 ? normal : -normal, point.getDistance(), self.collider, other.collider});
+    for (std::size_t i = 0; i < report.pointCount; ++i) {
+        const Point& point = report.points[i];
+        collision.contacts.push_back({point.position, selfIsBody0 ? point.normalOnB : -point.normalOnB,
+                                      point.distance, self.collider, other.collider});
     }
     return collision;
 }
@@ -155,19 +165,24 @@ void ContactTracker::Deliver(const Report& report) {
     const Touch& touch = report.touch;
     if (!touch.a.collider || !touch.b.collider) return;
     const bool trigger = touch.pair.trigger;
-    const auto tell = [&](const Side& self, const Side& other, const Collision& collision) {
+    const auto tell = [&](const Side& self, const Side& other, bool forA) {
+        std::optional<Collision> collision;
         ForEachListener(self, [&](Component& component) {
             // An earlier listener may have destroyed the other side.
             Collider* otherCollider = other.collider.Get();
             if (!otherCollider) return;
             if (trigger && report.begin) component.OnTriggerBegin(*otherCollider);
             if (trigger && !report.begin) component.OnTriggerEnd(*otherCollider);
-            if (!trigger && report.begin) component.OnCollisionBegin(collision);
-            if (!trigger && !report.begin) component.OnCollisionEnd(collision);
+            if (trigger || !component.HearsCollisions(report.begin)) return;
+            if (!collision) collision = MakeCollision(report, forA);
+            if (report.begin)
+                component.OnCollisionBegin(*collision);
+            else
+                component.OnCollisionEnd(*collision);
         });
     };
-    tell(touch.a, touch.b, report.forA);
-    tell(touch.b, touch.a, report.forB);
+    tell(touch.a, touch.b, true);
+    tell(touch.b, touch.a, false);
 }
 
 template <class Fn> void ContactTracker::ForEachListener(const Side& side, Fn&& fn) {

@@ -4,6 +4,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collision.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,7 @@ class ColliderProxy;
 class Component;
 class ContactDispatcher;
 class RigidBody;
+class SceneObject;
 
 // Turns what touches after each step into begin and end reports. Each side of a pair is the collider's object
 // and the object of its rigid body (when that is another object); their enabled components hear about the
@@ -52,11 +55,22 @@ private:
         Side a; // the low serial's side
         Side b;
     };
+    // A touching point as read out of the step.
+    struct Point {
+        Vector3 position;
+        Vector3 normalOnB; // Bullet's: from body 1 towards body 0
+        float distance = 0;
+    };
+    static constexpr std::size_t MAX_POINTS = 4; // a manifold's capacity
+    // The collisions are made from this only when a listener hears them (making handles is what many reports
+    // cost), from what the step left: the point data and the object each side is told about.
     struct Report {
         Touch touch;
         bool begin = false;
-        Collision forA; // what side a hears (about b)
-        Collision forB;
+        Ref<SceneObject> objectOfA; // the body's object, else the collider's
+        Ref<SceneObject> objectOfB;
+        std::array<Point, MAX_POINTS> points{};
+        std::size_t pointCount = 0;
     };
 
     // Fills `found` with the touching pairs of the last step, sorted and without repeats.
@@ -68,7 +82,9 @@ private:
     static Touch MakeTouch(const Pair& pair, Touch* previous);
     static void FillSide(Side& side, const ColliderProxy& proxy, Side* previous);
     static Report MakeReport(Touch touch, bool begin);
-    static Collision MakeCollision(const Touch& touch, bool forA, bool begin);
+    static SceneObject& ObjectOf(const Side& side);
+    // What side a (or b) hears about the other side.
+    static Collision MakeCollision(const Report& report, bool forA);
     void Deliver(const Report& report);
     template <class Fn> void ForEachListener(const Side& side, Fn&& fn);
 
