@@ -165,15 +165,19 @@ void ContactTracker::Deliver(const Report& report) {
     const Touch& touch = report.touch;
     if (!touch.a.collider || !touch.b.collider) return;
     const bool trigger = touch.pair.trigger;
+    // Deafness only grows, so a component deaf when the listeners are gathered is deaf when its turn comes.
+    const auto hears = [&](const Component& component) {
+        return trigger || component.HearsCollisions(report.begin);
+    };
     const auto tell = [&](const Side& self, const Side& other, bool forA) {
         std::optional<Collision> collision;
-        ForEachListener(self, [&](Component& component) {
+        ForEachListener(self, hears, [&](Component& component) {
             // An earlier listener may have destroyed the other side.
             Collider* otherCollider = other.collider.Get();
             if (!otherCollider) return;
             if (trigger && report.begin) component.OnTriggerBegin(*otherCollider);
             if (trigger && !report.begin) component.OnTriggerEnd(*otherCollider);
-            if (trigger || !component.HearsCollisions(report.begin)) return;
+            if (trigger) return;
             if (!collision) collision = MakeCollision(report, forA);
             if (report.begin)
                 component.OnCollisionBegin(*collision);
@@ -185,7 +189,8 @@ void ContactTracker::Deliver(const Report& report) {
     tell(touch.b, touch.a, false);
 }
 
-template <class Fn> void ContactTracker::ForEachListener(const Side& side, Fn&& fn) {
+template <class Hears, class Fn>
+void ContactTracker::ForEachListener(const Side& side, const Hears& hears, Fn&& fn) {
     std::array<Ref<SceneObject>, 2> objects;
     std::size_t count = 0;
     if (Collider* collider = side.collider.Get()) objects[count++] = &collider->GetSceneObject();
@@ -197,7 +202,7 @@ template <class Fn> void ContactTracker::ForEachListener(const Side& side, Fn&& 
         if (!object) continue;
         listeners.clear();
         for (const auto& component : object->Components())
-            listeners.emplace_back(component.get());
+            if (hears(*component)) listeners.emplace_back(component.get());
         for (const Ref<Component>& listener : listeners) {
             Component* component = listener.Get();
             if (component && component->IsActiveAndEnabled()) fn(*component);

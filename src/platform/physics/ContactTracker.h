@@ -86,7 +86,8 @@ private:
     // What side a (or b) hears about the other side.
     static Collision MakeCollision(const Report& report, bool forA);
     void Deliver(const Report& report);
-    template <class Fn> void ForEachListener(const Side& side, Fn&& fn);
+    // `fn` for the enabled components of the side's objects that were there, and could hear, when it began.
+    template <class Hears, class Fn> void ForEachListener(const Side& side, const Hears& hears, Fn&& fn);
 
     std::vector<Touch> touching; // sorted by pair
     // Room kept from step to step. The spare lists are taken while reports are delivered, so a step that a
