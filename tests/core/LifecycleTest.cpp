@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,41 @@ TEST_F(LifecycleTest, DisabledComponentIsSkipped) {
     journal.clear();
     Step();
     EXPECT_TRUE(journal.empty());
+}
+
+// Whether a component runs and is found follows its object's activity however that changes: the object's own
+// flag, a parent's, moving under an inactive parent and out again, and components added while inactive.
+TEST_F(LifecycleTest, UpdatesAndLookupsFollowActivityThroughParentsAndReparenting) {
+    auto& parent = Create("parent");
+    auto& hidden = Create("hidden");
+    hidden.SetActive(false);
+    auto& child = Create("child", &parent.GetTransform());
+    auto& recorder = child.AddComponent<Recorder>("c");
+    Step();
+    const auto runs = [&] {
+        journal.clear();
+        Step();
+        const bool updated = std::find(journal.begin(), journal.end(), "c:update") != journal.end();
+        const bool found = Scene().FindObjectOfType<Recorder>() == &recorder;
+        EXPECT_EQ(updated, found);
+        EXPECT_EQ(updated, recorder.IsActiveAndEnabled());
+        return updated;
+    };
+    EXPECT_TRUE(runs());
+    parent.SetActive(false);
+    EXPECT_FALSE(runs());
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(runs());
+    child.GetTransform().SetParent(&hidden.GetTransform());
+    EXPECT_FALSE(runs());
+    hidden.SetActive(true);
+    EXPECT_TRUE(runs());
+    child.SetActive(false);
+    auto& late = child.AddComponent<Recorder>("late");
+    EXPECT_FALSE(late.IsActiveAndEnabled());
+    child.SetActive(true);
+    EXPECT_TRUE(late.IsActiveAndEnabled());
+    EXPECT_TRUE(runs());
 }
 
 TEST_F(LifecycleTest, EmptyRefAndBadIndexThrowInsteadOfCrashing) {

@@ -185,6 +185,37 @@ TEST_F(ContactsTest, ListenerDestroyingTheOtherSideStopsFurtherReportsAboutIt) {
     EXPECT_EQ(Scene().Find("Other"), nullptr);
 }
 
+// Takes the rigid body off its own side the moment a collision begins.
+class BodyBreaker : public Component {
+public:
+    void OnCollisionBegin(const Collision& /*collision*/) override {
+        if (RigidBody* body = GetSceneObject().GetComponentInParent<RigidBody>()) GetScene().DestroyImmediate(*body);
+    }
+};
+
+// A side hears the collision as the step left it, though what it is told about changed since: here the
+// other side lost its body to an earlier listener, and the object named is still the body's.
+TEST_F(ContactsTest, CollisionsTellWhatTheStepLeftWhateverEarlierListenersChanged) {
+    SceneObject& ground = Create("Ground");
+    ground.AddComponent<RigidBody>().SetIsKinematic(true);
+    SceneObject& top = BoxObject(Scene(), "Top", {0, -0.5f, 0}, {40, 1, 40}, false);
+    top.GetTransform().SetParent(&ground.GetTransform());
+    top.AddComponent<BodyBreaker>();
+    auto& ballLog = Capsule("Ball", {0, 3, 0}).AddComponent<ContactRecorder>();
+
+    StepPhysics(60);
+
+    ASSERT_EQ(ballLog.Count("CollisionBegin"), 1);
+    const Collision& seen = ballLog.First("CollisionBegin")->collision;
+    EXPECT_EQ(seen.collider.Get(), top.GetComponent<BoxCollider>());
+    EXPECT_EQ(seen.rigidbody.Get(), nullptr);
+    EXPECT_EQ(seen.sceneObject.Get(), &ground);
+    EXPECT_EQ(seen.transform.Get(), &ground.GetTransform());
+    ASSERT_FALSE(seen.contacts.empty());
+    EXPECT_NEAR(seen.contacts[0].normal.y, 1.0f, 1e-3f);
+    EXPECT_EQ(ground.GetComponent<RigidBody>(), nullptr);
+}
+
 TEST_F(ContactsTest, IgnoredLayerPairsDoNotTouch) {
     Floor().SetLayer(8);
     SceneObject& ghost = Capsule("Ghost", {0, 1.2f, 0});

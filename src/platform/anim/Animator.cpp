@@ -57,10 +57,8 @@ void Animator::Reflect(FieldVisitor& v) {
 
 void Animator::OnUpdate() {
     const float deltaTime = std::max(0.0f, Time::DeltaTime() * speed);
-    const Ref<Animator> self(this);
     for (std::size_t layer = 0; layer < Bound().layers.size(); ++layer) {
-        AdvanceLayer(layer, deltaTime);
-        if (!self) return; // an event handler destroyed this animator
+        if (!AdvanceLayer(layer, deltaTime)) return;
         if (layer < runtime.layers.size()) TakeTransition(layer);
     }
 }
@@ -232,13 +230,13 @@ void Animator::SwitchState(std::size_t layer, int state, float time) const {
     current.generation = ++switches;
 }
 
-void Animator::AdvanceLayer(std::size_t layer, float deltaTime) {
+bool Animator::AdvanceLayer(std::size_t layer, float deltaTime) {
     LayerState& current = runtime.layers[layer];
-    if (current.state < 0) return;
+    if (current.state < 0) return true;
     const float from = current.time;
     current.previousTime = from;
     current.time = from + deltaTime * std::max(0.0f, StateOf(layer).speed);
-    DeliverEvents(layer, from, current.time);
+    return DeliverEvents(layer, from, current.time);
 }
 
 // Event times t (+ k clip lengths when looping) with from <= time < to, in time order.
@@ -267,7 +265,8 @@ std::vector<Animator::DueEvent> Animator::DueEvents(const Controller::State& sta
     return due;
 }
 
-void Animator::DeliverEvents(std::size_t layer, float from, float to) {
+bool Animator::DeliverEvents(std::size_t layer, float from, float to) {
+    if (StateOf(layer).events.empty()) return true;
     const std::vector<DueEvent> due = DueEvents(StateOf(layer), from, to);
     const std::uint64_t generation = runtime.layers[layer].generation;
     const Ref<Animator> self(this);
@@ -275,8 +274,10 @@ void Animator::DeliverEvents(std::size_t layer, float from, float to) {
         // A copy: the handler may rebind the controller under us.
         const Controller::Event data = StateOf(layer).events[event.index];
         SendEvent(data);
-        if (!self || layer >= runtime.layers.size() || runtime.layers[layer].generation != generation) return;
+        if (!self) return false;
+        if (layer >= runtime.layers.size() || runtime.layers[layer].generation != generation) return true;
     }
+    return true;
 }
 
 void Animator::SendEvent(const Controller::Event& event) {

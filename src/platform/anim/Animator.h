@@ -101,9 +101,10 @@ private:
     const AnimatorController::State& StateOf(std::size_t layer) const;
     void SwitchState(std::size_t layer, int state, float time) const;
 
-    void AdvanceLayer(std::size_t layer, float deltaTime);
+    // Both false when an event handler destroyed this animator.
+    bool AdvanceLayer(std::size_t layer, float deltaTime);
+    bool DeliverEvents(std::size_t layer, float from, float to);
     std::vector<DueEvent> DueEvents(const AnimatorController::State& state, float from, float to) const;
-    void DeliverEvents(std::size_t layer, float from, float to);
     void SendEvent(const AnimatorController::Event& event);
     void TakeTransition(std::size_t layer);
     bool CanFire(std::size_t layer, const ResolvedTransition& transition) const;

@@ -31,7 +31,7 @@ void Component::SetEnabled(bool value) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled && owner && owner->ActiveInHierarchy();
+    return enabled && owner && ownerActive;
 }
 
 void Component::OnUpdate() {
@@ -42,6 +42,13 @@ void Component::OnPhysicsStep() {
 }
 void Component::OnAfterUpdate() {
     if (owner) owner->GetScene().StopCalling(*this, RepeatingHook::AfterUpdate);
+}
+
+void Component::OnCollisionBegin(const Collision& /*collision*/) {
+    deafToCollisionBegin = true;
+}
+void Component::OnCollisionEnd(const Collision& /*collision*/) {
+    deafToCollisionEnd = true;
 }
 
 void Component::Reflect(FieldVisitor& /*visitor*/) {}

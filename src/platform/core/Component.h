@@ -57,13 +57,20 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Contact hooks, delivered to the components of both objects of a contact.
+    // Contact hooks, delivered to the components of both objects of a contact; the collision ones are below.
     virtual void OnTriggerBegin(Collider& /*other*/) {}
     virtual void OnTriggerEnd(Collider& /*other*/) {}
-    virtual void OnCollisionBegin(const Collision& /*collision*/) {}
-    virtual void OnCollisionEnd(const Collision& /*collision*/) {}
+
+    // False once this component's collision begin (or end) hook turned out to be the base one.
+    bool HearsCollisions(bool begin) const { return !(begin ? deafToCollisionBegin : deafToCollisionEnd); }
 
 private:
+    // Collision hooks, overridden by the types that act on collisions (an override may be public). The base
+    // versions mark the component as deaf to them, so reports stop making collisions for it; being private,
+    // they cannot be called from an override by mistake.
+    virtual void OnCollisionBegin(const Collision& collision);
+    virtual void OnCollisionEnd(const Collision& collision);
+
     // The repeating hooks, overridden by the types that act in them (an override may be public). The base
     // versions tell the scene to stop calling them; being private, they cannot be called from an override by
     // mistake.
@@ -75,6 +82,7 @@ private:
     friend class Scene;
     friend class ComponentLists;
     friend class CallbackLists;
+    friend class ContactTracker;
     static constexpr std::size_t NO_HOOK_SLOT = SIZE_MAX;
 
     SceneObject* owner = nullptr;
@@ -84,10 +92,15 @@ private:
     // Slots in the scene's lists of repeating hooks.
     std::array<std::size_t, REPEATING_HOOK_COUNT> hookSlots{NO_HOOK_SLOT, NO_HOOK_SLOT, NO_HOOK_SLOT};
     bool enabled = true;
+    // The owner's activity in the hierarchy, kept here by the owner so that the frame loop and the lookups
+    // by type can tell whether a component runs without reading its scene object.
+    bool ownerActive = true;
     bool created = false;
     bool started = false;
     bool enabledCalled = false;
     bool destroyPending = false;
+    bool deafToCollisionBegin = false;
+    bool deafToCollisionEnd = false;
 };
 
 } // namespace gatecrash::platform

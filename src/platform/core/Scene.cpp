@@ -124,14 +124,19 @@ void Scene::OnObjectActivityChanged(SceneObject& object, bool active) {
 }
 
 namespace {
-bool IsRunnable(const Component* component) {
-    return component && component->IsEnabled() && component->GetSceneObject().ActiveInHierarchy();
-}
+constexpr std::size_t PREFETCH_AHEAD = 4;
 } // namespace
+
+bool Scene::IsRunnable(const Component* component) {
+    return component && component->enabled && component->ownerActive;
+}
 
 template <class Fn> void Scene::ForEachRunnable(RepeatingHook hook, std::size_t count, Fn&& fn) {
     const std::vector<Component*>& members = callbacks.Members(hook);
     for (std::size_t i = 0; i < count && i < members.size(); ++i) {
+        // Components lie all over the heap: ask for the flags of one a few places ahead while this one runs.
+        if (i + PREFETCH_AHEAD < members.size())
+            if (const Component* ahead = members[i + PREFETCH_AHEAD]) __builtin_prefetch(&ahead->started);
         Component* component = members[i];
         if (component && component->started && !component->destroyPending && IsRunnable(component))
             fn(*component);

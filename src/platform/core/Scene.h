@@ -78,6 +78,8 @@ private:
     };
     // Not destroyed, and on an active object unless inactive ones are asked for.
     static bool IsFindable(const Component* component, bool includeInactive);
+    // Enabled, on an active object.
+    static bool IsRunnable(const Component* component);
     // Calls fn on the first `count` members of the hook's list that have started and are live.
     template <class Fn> void ForEachRunnable(RepeatingHook hook, std::size_t count, Fn&& fn);
     std::size_t CallbackCount(RepeatingHook hook) const { return callbacks.Members(hook).size(); }
@@ -110,7 +112,7 @@ private:
 
 inline bool Scene::IsFindable(const Component* component, bool includeInactive) {
     return component && !component->destroyPending &&
-           (includeInactive || component->GetSceneObject().ActiveInHierarchy());
+           (includeInactive || component->ownerActive);
 }
 
 template <class T, class Fn> void Scene::ForEachObjectOfType(Fn&& fn, bool includeInactive) const {

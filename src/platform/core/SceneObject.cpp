@@ -14,6 +14,7 @@ SceneObject::~SceneObject() = default;
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;
+    added.ownerActive = activeInHierarchy;
     components.push_back(std::move(component));
     scene.RegisterComponent(added);
     return added;
@@ -30,10 +31,17 @@ void SceneObject::RefreshActivity(bool parentActive) {
     bool now = activeSelf && parentActive;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
+    MirrorActivity();
     scene.OnObjectActivityChanged(*this, now);
     // Hooks may re-parent or add children; walk the list as it is after each call.
     for (std::size_t i = 0; i < transform.Children().size(); ++i)
         transform.Children()[i]->GetSceneObject().RefreshActivity(activeInHierarchy);
+}
+
+void SceneObject::MirrorActivity() {
+    transform.ownerActive = activeInHierarchy;
+    for (const auto& component : components)
+        component->ownerActive = activeInHierarchy;
 }
 
 void SceneObject::MarkSurvivesLoad() {

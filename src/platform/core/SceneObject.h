@@ -55,6 +55,7 @@ private:
     friend class Scene;
     friend class Transform;
     void RefreshActivity(bool parentActive);
+    void MirrorActivity();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

@@ -12,6 +12,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace gatecrash::platform {
 namespace {
@@ -25,73 +27,81 @@ const btManifoldPoint* FirstTouchingPoint(const btPersistentManifold& manifold, 
 }
 } // namespace
 
-bool ContactTracker::Touch::operator<(const Touch& other) const {
+bool ContactTracker::Pair::operator<(const Pair& other) const {
     return low != other.low ? low < other.low : high < other.high;
 }
 
 void ContactTracker::Update(const ContactDispatcher& dispatcher) {
-    std::vector<Touch> now = Collect(dispatcher);
-    std::vector<Report> ends;
-    std::vector<Report> begins;
+    Collect(dispatcher);
+    std::vector<Report> ends = std::move(spareEnds);
+    std::vector<Report> begins = std::move(spareBegins);
+    next.clear();
     auto before = touching.begin();
-    auto after = now.begin();
-    while (before != touching.end() || after != now.end()) {
-        if (after == now.end() || (before != touching.end() && *before < *after)) {
-            ends.push_back(MakeReport(*before++, false));
-        } else if (before == touching.end() || *after < *before) {
-            FillSide(after->a, *after->proxyA, nullptr);
-            FillSide(after->b, *after->proxyB, nullptr);
-            begins.push_back(MakeReport(*after++, true));
+    auto after = found.cbegin();
+    while (before != touching.end() || after != found.cend()) {
+        if (after == found.cend() || (before != touching.end() && before->pair < *after)) {
+            ends.push_back(MakeReport(std::move(*before++), false));
+        } else if (before == touching.end() || *after < before->pair) {
+            next.push_back(MakeTouch(*after++, nullptr));
+            begins.push_back(MakeReport(next.back(), true));
         } else {
-            FillSide(after->a, *after->proxyA, &before->a);
-            FillSide(after->b, *after->proxyB, &before->b);
-            ++before;
-            ++after;
+            next.push_back(MakeTouch(*after++, &*before++));
         }
     }
-    touching = std::move(now);
+    touching.swap(next);
+    next.clear();
     // Everything was read out of Bullet above: the listeners may now change the world freely.
     for (const Report& report : ends)
         Deliver(report);
     for (const Report& report : begins)
         Deliver(report);
+    ends.clear();
+    begins.clear();
+    spareEnds = std::move(ends);
+    spareBegins = std::move(begins);
 }
 
-std::vector<ContactTracker::Touch> ContactTracker::Collect(const ContactDispatcher& dispatcher) {
-    std::vector<Touch> out;
+void ContactTracker::Collect(const ContactDispatcher& dispatcher) {
+    found.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const btManifoldPoint* point = FirstTouchingPoint(manifold, CONTACT_OFFSET);
-        Touch touch;
-        if (point && MakeTouch(ProxyOf(*manifold.getBody0(), point->m_index0),
-                               ProxyOf(*manifold.getBody1(), point->m_index1), touch)) {
-            touch.manifold = &manifold;
-            out.push_back(std::move(touch));
+        Pair pair;
+        if (point && MakePair(ProxyOf(*manifold.getBody0(), point->m_index0),
+                              ProxyOf(*manifold.getBody1(), point->m_index1), pair)) {
+            pair.manifold = &manifold;
+            found.push_back(pair);
         }
     }
     for (const ContactDispatcher::TriggerOverlap& overlap : dispatcher.TriggerOverlaps()) {
-        Touch touch;
-        if (MakeTouch(ProxyOf(*overlap.object0, overlap.child0), ProxyOf(*overlap.object1, overlap.child1),
-                      touch)) {
-            touch.trigger = true;
-            out.push_back(std::move(touch));
+        Pair pair;
+        if (MakePair(ProxyOf(*overlap.object0, overlap.child0), ProxyOf(*overlap.object1, overlap.child1),
+                     pair)) {
+            pair.trigger = true;
+            found.push_back(pair);
         }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(
-        std::unique(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
-        out.end());
-    return out;
+    std::sort(found.begin(), found.end());
+    found.erase(
+        std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.SamePair(y); }),
+        found.end());
 }
 
-bool ContactTracker::MakeTouch(ColliderProxy* proxy0, ColliderProxy* proxy1, Touch& touch) {
+bool ContactTracker::MakePair(ColliderProxy* proxy0, ColliderProxy* proxy1, Pair& pair) {
     if (!proxy0 || !proxy1) return false;
-    touch.aIsBody0 = proxy0->Serial() < proxy1->Serial();
-    touch.low = std::min(proxy0->Serial(), proxy1->Serial());
-    touch.high = std::max(proxy0->Serial(), proxy1->Serial());
-    touch.proxyA = touch.aIsBody0 ? proxy0 : proxy1;
-    touch.proxyB = touch.aIsBody0 ? proxy1 : proxy0;
+    pair.aIsBody0 = proxy0->Serial() < proxy1->Serial();
+    pair.low = std::min(proxy0->Serial(), proxy1->Serial());
+    pair.high = std::max(proxy0->Serial(), proxy1->Serial());
+    pair.proxyA = pair.aIsBody0 ? proxy0 : proxy1;
+    pair.proxyB = pair.aIsBody0 ? proxy1 : proxy0;
     return true;
+}
+
+ContactTracker::Touch ContactTracker::MakeTouch(const Pair& pair, Touch* previous) {
+    Touch touch{pair, {}, {}};
+    FillSide(touch.a, *pair.proxyA, previous ? &previous->a : nullptr);
+    FillSide(touch.b, *pair.proxyB, previous ? &previous->b : nullptr);
+    return touch;
 }
 
 void ContactTracker::FillSide(Side& side, const ColliderProxy& proxy, Side* previous) {
@@ -108,35 +118,45 @@ void ContactTracker::FillSide(Side& side, const ColliderProxy& proxy, Side* prev
     side.velocity = body ? body->PreStepVelocity() : Vector3::Zero();
 }
 
-ContactTracker::Report ContactTracker::MakeReport(const Touch& touch, bool begin) {
-    Report report{touch, begin, {}, {}};
-    if (!touch.trigger && touch.a.collider && touch.b.collider) {
-        report.forA = MakeCollision(touch, true, begin);
-        report.forB = MakeCollision(touch, false, begin);
+ContactTracker::Report ContactTracker::MakeReport(Touch touch, bool begin) {
+    Report report{std::move(touch), begin, {}, {}, {}, 0};
+    const Touch& kept = report.touch;
+    if (kept.pair.trigger || !kept.a.collider || !kept.b.collider) return report;
+    report.objectOfA = &ObjectOf(kept.a);
+    report.objectOfB = &ObjectOf(kept.b);
+    if (!begin) return report;
+    static_assert(MAX_POINTS == MANIFOLD_CACHE_SIZE);
+    const btPersistentManifold& manifold = *kept.pair.manifold;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        if (point.getDistance() >= CONTACT_OFFSET) continue;
+        report.points[report.pointCount++] = {
+            FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f),
+            FromBullet(point.m_normalWorldOnB), point.getDistance()};
     }
     return report;
 }
 
-Collision ContactTracker::MakeCollision(const Touch& touch, bool forA, bool begin) {
+SceneObject& ContactTracker::ObjectOf(const Side& side) {
+    return side.body ? side.body->GetSceneObject() : side.collider->GetSceneObject();
+}
+
+Collision ContactTracker::MakeCollision(const Report& report, bool forA) {
+    const Touch& touch = report.touch;
     const Side& self = forA ? touch.a : touch.b;
     const Side& other = forA ? touch.b : touch.a;
     Collision collision;
     collision.collider = other.collider;
     collision.rigidbody = other.body;
-    SceneObject& object = other.body ? other.body->GetSceneObject() : other.collider->GetSceneObject();
-    collision.sceneObject = &object;
-    collision.transform = &object.GetTransform();
-    if (!begin) return collision;
+    collision.sceneObject = forA ? report.objectOfB : report.objectOfA;
+    if (SceneObject* object = collision.sceneObject.Get()) collision.transform = &object->GetTransform();
+    if (!report.begin) return collision;
     collision.relativeVelocity = other.velocity - self.velocity;
-    // Bullet's normal points from body 1 towards body 0.
-    const bool selfIsBody0 = forA == touch.aIsBody0;
-    for (int i = 0; i < touch.manifold->getNumContacts(); ++i) {
-        const btManifoldPoint& point = touch.manifold->getContactPoint(i);
-        if (point.getDistance() >= CONTACT_OFFSET) continue;
-        const Vector3 normal = FromBullet(point.m_normalWorldOnB);
-        collision.contacts.push_back(
-            {FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f),
-             selfIsBody0 ? normal : -normal, point.getDistance(), self.collider, other.collider});
+    const bool selfIsBody0 = forA == touch.pair.aIsBody0;
+    for (std::size_t i = 0; i < report.pointCount; ++i) {
+        const Point& point = report.points[i];
+        collision.contacts.push_back({point.position, selfIsBody0 ? point.normalOnB : -point.normalOnB,
+                                      point.distance, self.collider, other.collider});
     }
     return collision;
 }
@@ -144,37 +164,52 @@ Collision ContactTracker::MakeCollision(const Touch& touch, bool forA, bool begi
 void ContactTracker::Deliver(const Report& report) {
     const Touch& touch = report.touch;
     if (!touch.a.collider || !touch.b.collider) return;
-    const auto tell = [&](const Side& self, const Side& other, const Collision& collision) {
-        ForEachListener(self, [&](Component& component) {
+    const bool trigger = touch.pair.trigger;
+    // Deafness only grows, so a component deaf when the listeners are gathered is deaf when its turn comes.
+    const auto hears = [&](const Component& component) {
+        return trigger || component.HearsCollisions(report.begin);
+    };
+    const auto tell = [&](const Side& self, const Side& other, bool forA) {
+        std::optional<Collision> collision;
+        ForEachListener(self, hears, [&](Component& component) {
             // An earlier listener may have destroyed the other side.
             Collider* otherCollider = other.collider.Get();
             if (!otherCollider) return;
-            if (touch.trigger && report.begin) component.OnTriggerBegin(*otherCollider);
-            if (touch.trigger && !report.begin) component.OnTriggerEnd(*otherCollider);
-            if (!touch.trigger && report.begin) component.OnCollisionBegin(collision);
-            if (!touch.trigger && !report.begin) component.OnCollisionEnd(collision);
+            if (trigger && report.begin) component.OnTriggerBegin(*otherCollider);
+            if (trigger && !report.begin) component.OnTriggerEnd(*otherCollider);
+            if (trigger) return;
+            if (!collision) collision = MakeCollision(report, forA);
+            if (report.begin)
+                component.OnCollisionBegin(*collision);
+            else
+                component.OnCollisionEnd(*collision);
         });
     };
-    tell(touch.a, touch.b, report.forA);
-    tell(touch.b, touch.a, report.forB);
+    tell(touch.a, touch.b, true);
+    tell(touch.b, touch.a, false);
 }
 
-template <class Fn> void ContactTracker::ForEachListener(const Side& side, Fn&& fn) {
-    std::vector<Ref<SceneObject>> objects;
-    if (Collider* collider = side.collider.Get()) objects.emplace_back(&collider->GetSceneObject());
-    if (RigidBody* body = side.body.Get(); body && (objects.empty() || objects[0] != &body->GetSceneObject()))
-        objects.emplace_back(&body->GetSceneObject());
-    for (const Ref<SceneObject>& objectRef : objects) {
-        SceneObject* object = objectRef.Get();
+template <class Hears, class Fn>
+void ContactTracker::ForEachListener(const Side& side, const Hears& hears, Fn&& fn) {
+    std::array<Ref<SceneObject>, 2> objects;
+    std::size_t count = 0;
+    if (Collider* collider = side.collider.Get()) objects[count++] = &collider->GetSceneObject();
+    if (RigidBody* body = side.body.Get(); body && (count == 0 || objects[0] != &body->GetSceneObject()))
+        objects[count++] = &body->GetSceneObject();
+    std::vector<Ref<Component>> listeners = std::move(spareListeners);
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* object = objects[i].Get();
         if (!object) continue;
-        std::vector<Ref<Component>> listeners;
+        listeners.clear();
         for (const auto& component : object->Components())
-            listeners.emplace_back(component.get());
+            if (hears(*component)) listeners.emplace_back(component.get());
         for (const Ref<Component>& listener : listeners) {
             Component* component = listener.Get();
             if (component && component->IsActiveAndEnabled()) fn(*component);
         }
     }
+    listeners.clear();
+    spareListeners = std::move(listeners);
 }
 
 } // namespace gatecrash::platform

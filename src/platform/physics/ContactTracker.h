@@ -4,6 +4,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collision.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,10 +19,12 @@ class ColliderProxy;
 class Component;
 class ContactDispatcher;
 class RigidBody;
+class SceneObject;
 
 // Turns what touches after each step into begin and end reports. Each side of a pair is the collider's object
 // and the object of its rigid body (when that is another object); their enabled components hear about the
-// collider of the other side. A pair whose collider was destroyed is dropped without a report.
+// collider of the other side. A pair whose collider was destroyed is dropped without a report. The lists a step
+// is read into keep their room from step to step; listeners may run another step from a report.
 class ContactTracker {
 public:
     // Reads the touching pairs out of the last step, then reports ends (first) and begins, each in pair
@@ -33,39 +37,66 @@ private:
         Ref<RigidBody> body;
         Vector3 velocity;
     };
-    struct Touch {
+    // What touches, as read out of a step: small, so sorting a step's pairs moves little.
+    struct Pair {
         std::uint64_t low = 0; // collider serials, low < high
         std::uint64_t high = 0;
-        Side a; // the low serial's side
-        Side b;
         bool trigger = false;
         const btPersistentManifold* manifold = nullptr;
         bool aIsBody0 = true;
         // The pieces the sides are read from; valid only while the step is read out.
         const ColliderProxy* proxyA = nullptr;
         const ColliderProxy* proxyB = nullptr;
-        bool operator<(const Touch& other) const;
-        bool SamePair(const Touch& other) const { return low == other.low && high == other.high; }
+        bool operator<(const Pair& other) const;
+        bool SamePair(const Pair& other) const { return low == other.low && high == other.high; }
     };
+    struct Touch {
+        Pair pair;
+        Side a; // the low serial's side
+        Side b;
+    };
+    // A touching point as read out of the step.
+    struct Point {
+        Vector3 position;
+        Vector3 normalOnB; // Bullet's: from body 1 towards body 0
+        float distance = 0;
+    };
+    static constexpr std::size_t MAX_POINTS = 4; // a manifold's capacity
+    // The collisions are made from this only when a listener hears them (making handles is what many reports
+    // cost), from what the step left: the point data and the object each side is told about.
     struct Report {
         Touch touch;
         bool begin = false;
-        Collision forA; // what side a hears (about b)
-        Collision forB;
+        Ref<SceneObject> objectOfA; // the body's object, else the collider's
+        Ref<SceneObject> objectOfB;
+        std::array<Point, MAX_POINTS> points{};
+        std::size_t pointCount = 0;
     };
 
-    static std::vector<Touch> Collect(const ContactDispatcher& dispatcher);
+    // Fills `found` with the touching pairs of the last step, sorted and without repeats.
+    void Collect(const ContactDispatcher& dispatcher);
     // False when a piece belongs to no collider (a shape being rebuilt).
-    static bool MakeTouch(ColliderProxy* proxy0, ColliderProxy* proxy1, Touch& touch);
-    // Fills a side from its piece, taking the handles of the same pair's side from the last step when they
-    // still name the same collider and body (making handles is what reading many pairs costs).
+    static bool MakePair(ColliderProxy* proxy0, ColliderProxy* proxy1, Pair& pair);
+    // The pair with its sides filled from its pieces, taking the handles of the same pair's sides from the last
+    // step when they still name the same collider and body (making handles is what reading many pairs costs).
+    static Touch MakeTouch(const Pair& pair, Touch* previous);
     static void FillSide(Side& side, const ColliderProxy& proxy, Side* previous);
-    static Report MakeReport(const Touch& touch, bool begin);
-    static Collision MakeCollision(const Touch& touch, bool forA, bool begin);
-    static void Deliver(const Report& report);
-    template <class Fn> static void ForEachListener(const Side& side, Fn&& fn);
+    static Report MakeReport(Touch touch, bool begin);
+    static SceneObject& ObjectOf(const Side& side);
+    // What side a (or b) hears about the other side.
+    static Collision MakeCollision(const Report& report, bool forA);
+    void Deliver(const Report& report);
+    // `fn` for the enabled components of the side's objects that were there, and could hear, when it began.
+    template <class Hears, class Fn> void ForEachListener(const Side& side, const Hears& hears, Fn&& fn);
 
     std::vector<Touch> touching; // sorted by pair
+    // Room kept from step to step. The spare lists are taken while reports are delivered, so a step that a
+    // listener runs makes its own.
+    std::vector<Pair> found;
+    std::vector<Touch> next;
+    std::vector<Report> spareEnds;
+    std::vector<Report> spareBegins;
+    std::vector<Ref<Component>> spareListeners;
 };
 
 } // namespace gatecrash::platform

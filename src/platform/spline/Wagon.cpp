@@ -27,7 +27,8 @@ void Wagon::SetBack(Wagon* wagon) {
 }
 
 SplineTracer* Wagon::Tracer() const {
-    if (!tracer) tracer = GetComponent<SplineTracer>();
+    if (SplineTracer* kept = tracer.Get()) return kept;
+    tracer = GetComponent<SplineTracer>();
     return tracer.Get();
 }
 
@@ -85,7 +86,11 @@ void Wagon::BeginGapChange(float from, float duration, bool eased) {
 float Wagon::CurrentGap() const {
     if (gapChange.duration <= 0.0f) return spacing;
     const float t = static_cast<float>((Now() - gapChange.start) / gapChange.duration);
-    if (t >= 1.0f) return spacing;
+    if (t >= 1.0f) {
+        // Time only runs forward: a finished change is forgotten, so wagons at rest need not read the clock.
+        gapChange.duration = 0.0f;
+        return spacing;
+    }
     const float progress = Mathf::Clamp01(t);
     const float weight = gapChange.eased ? progress * progress * (3.0f - 2.0f * progress) : progress;
     return Mathf::LerpUnclamped(gapChange.from, spacing, weight);

@@ -60,7 +60,7 @@ private:
     Ref<Wagon> front;
     Ref<Wagon> back;
     mutable Ref<SplineTracer> tracer;
-    GapChange gapChange;
+    mutable GapChange gapChange;
 };
 
 } // namespace gatecrash::platform
