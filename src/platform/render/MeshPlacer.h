@@ -3,31 +3,47 @@
 #include "platform/visuals/MeshRenderer.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace gatecrash::platform {
 
-class Transform;
+class Frustum;
+class SceneObject;
 
-// Where mesh renderers draw this frame. A renderer's placement is kept on it and worked out again only when
-// its own transform, a transform above it or its mesh's box changes, so renderers that stay put cost a walk
-// up their parents. Renderers placed one after another under one parent (the parts of a runner, the pickups
-// of a road) share that walk; the world matrix is the one the transform keeps. Call BeginFrame before the
-// first renderer of a frame; no transform may change until the frame's last renderer is placed.
+// Where mesh renderers draw this frame and whether the camera sees them. A renderer's placement is kept on it
+// and worked out again only when its own transform, a transform above it or its mesh's box changes, so
+// renderers that stay put cost a walk up their parents. The work runs on the worker threads, which read
+// transforms and write only the placements of the renderers they were handed: the calling thread first makes
+// the parents' world matrices kept, and a renderer's own transform is only read, never asked to keep one. No
+// transform, renderer or activity may change during Place.
 class MeshPlacer {
 public:
-    void BeginFrame() { last = {}; }
-    // `mesh` is the renderer's mesh.
-    const MeshRenderer::Placement& Place(const MeshRenderer& renderer, const Mesh& mesh);
+    enum class Outcome { Skipped, Culled, Visible };
+    struct Item {
+        const MeshRenderer* renderer;
+        const Mesh* mesh = nullptr; // the renderer's mesh, unless skipped
+        Outcome outcome = Outcome::Skipped;
+    };
+
+    // Places the item of every active, enabled renderer whose object is not in `skipped` (sorted) and culls
+    // it with the frustum; the others come out Skipped.
+    void Place(std::span<Item> items, const Frustum& frustum, std::span<const SceneObject* const> skipped);
 
 private:
-    // The parent of the renderer placed last, fingerprinted at most once a frame.
-    struct ParentMemo {
-        const Transform* parent = nullptr;
+    // What the first pass found of an item: whether its placement must be worked out again, and the
+    // fingerprint of the chain above it.
+    struct Check {
         std::uint64_t chain = 0;
+        bool stale = false;
     };
-    const ParentMemo& Parent(const Transform* parent);
+    static Check First(Item& item, const Frustum& frustum, std::span<const SceneObject* const> skipped);
+    // Makes the world matrix of every stale renderer's parent kept, so that the second pass only reads them.
+    void KeepParentMatrices(std::span<Item> items);
+    static void Replace(Item& item, std::uint64_t chain, const Frustum& frustum);
 
-    ParentMemo last;
+    std::vector<Check> checks;
+    std::vector<int> stale; // indices of the items to place again
 };
 
 } // namespace gatecrash::platform

@@ -79,6 +79,7 @@ private:
 
     RenderDevice& device;
     MeshPlacer placer;
+    std::vector<MeshPlacer::Item> placed;
     std::vector<SplineMesh*> splines;
     // Objects whose renderer lends its material to a spline mesh, sorted.
     std::vector<const SceneObject*> splineOwners;
