@@ -186,7 +186,7 @@ void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats&
     placed.clear();
     scene.ForEachObjectOfType<MeshRenderer>(
         [&](const MeshRenderer* renderer) { placed.push_back({renderer}); }, true);
-    placer.Place(placed, frustum, splineOwners);
+    MeshPlacer::Place(placed, frustum, splineOwners);
     meshDraws.clear();
     for (const MeshPlacer::Item& item : placed) {
         if (item.outcome == MeshPlacer::Outcome::Skipped) continue;
