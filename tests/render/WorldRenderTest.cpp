@@ -86,6 +86,25 @@ TEST_F(WorldRenderTest, PointLightReachesOnlyWithinItsRange) {
     }
 }
 
+// A face turned under a parent stretched along Z: its normal must stay square to the stretched face, which
+// here points almost straight at a light from the left (a normal carried like a position would point at the
+// camera and catch a quarter of that light). The face on the right turns away from the light.
+TEST_F(WorldRenderTest, StretchedParentKeepsNormalsSquareToTheirFaces) {
+    SceneObject& stretch = Create("Stretch");
+    stretch.GetTransform().SetLocalScale({1, 1, 4});
+    CreateCube(Vector3::Zero(), Color::White(), &stretch.GetTransform())
+        .GetTransform()
+        .SetLocalEulerAngles({0, 45, 0});
+    SceneObject& sun = Create("Sun");
+    sun.GetTransform().SetEulerAngles({0, 90, 0});
+    sun.AddComponent<platform::Light>().type = platform::LightType::Directional;
+    Step();
+    const Color32 left = Pixel(Width() / 2 - 10, Height() / 2);
+    const Color32 right = Pixel(Width() / 2 + 10, Height() / 2);
+    EXPECT_GT(left.r, 200) << int(left.r);
+    EXPECT_LT(right.r, 90) << int(right.r);
+}
+
 TEST_F(WorldRenderTest, OnlyVisibleRenderersAreDrawnAndOneMaterialLookIsOneDraw) {
     const auto shared = std::make_shared<Material>();
     shared->color = Color::Green();

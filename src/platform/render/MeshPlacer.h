@@ -2,32 +2,34 @@
 
 #include "platform/visuals/MeshRenderer.h"
 
-#include <cstdint>
+#include <span>
 
 namespace gatecrash::platform {
 
-class Transform;
+class Frustum;
+class SceneObject;
 
-// Where mesh renderers draw this frame. A renderer's placement is kept on it and worked out again only when
-// its own transform, a transform above it or its mesh's box changes, so renderers that stay put cost a walk
-// up their parents. Renderers placed one after another under one parent (the parts of a runner, the pickups
-// of a road) share that walk; the world matrix is the one the transform keeps. Call BeginFrame before the
-// first renderer of a frame; no transform may change until the frame's last renderer is placed.
+// Where mesh renderers draw this frame and whether the camera sees them. A renderer's placement is kept on it
+// and worked out again only when its own transform, a transform above it or its mesh's box changes, so
+// renderers that stay put cost a walk up their parents. The work runs on the worker threads and only reads
+// transforms (their kept world values are neither read nor filled): each renderer's placement is written by
+// the one range that holds it. No transform, renderer or activity may change during Place.
 class MeshPlacer {
 public:
-    void BeginFrame() { last = {}; }
-    // `mesh` is the renderer's mesh.
-    const MeshRenderer::Placement& Place(const MeshRenderer& renderer, const Mesh& mesh);
+    enum class Outcome { Skipped, Culled, Visible };
+    struct Item {
+        const MeshRenderer* renderer;
+        const Mesh* mesh = nullptr; // the renderer's mesh, unless skipped
+        Outcome outcome = Outcome::Skipped;
+    };
+
+    // Places the item of every active, enabled renderer whose object is not in `skipped` (sorted) and culls
+    // it with the frustum; the others come out Skipped.
+    static void Place(std::span<Item> items, const Frustum& frustum,
+                      std::span<const SceneObject* const> skipped);
 
 private:
-    // The parent of the renderer placed last, fingerprinted at most once a frame.
-    struct ParentMemo {
-        const Transform* parent = nullptr;
-        std::uint64_t chain = 0;
-    };
-    const ParentMemo& Parent(const Transform* parent);
-
-    ParentMemo last;
+    static void PlaceOne(Item& item, const Frustum& frustum, std::span<const SceneObject* const> skipped);
 };
 
 } // namespace gatecrash::platform

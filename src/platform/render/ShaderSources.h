@@ -25,7 +25,12 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The cofactors of the model's 3x3 part carry normals as its inverse transpose does, up to a length that
+    // the fragment stage normalises away: far cheaper per vertex than an inverse. The determinant's sign keeps
+    // mirrored instances' normals pointing out.
+    vec3 x = aModel0.xyz, y = aModel1.xyz, z = aModel2.xyz;
+    vec3 yz = cross(y, z);
+    vNormal = (dot(x, yz) < 0.0 ? -1.0 : 1.0) * mat3(yz, cross(z, x), cross(x, y)) * aNormal;
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;

@@ -182,22 +182,22 @@ void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats&
     for (const SplineMesh* spline : splines)
         splineOwners.push_back(&spline->GetSceneObject());
     std::ranges::sort(splineOwners);
+    // Inactive ones too: the placer tells activity apart on the workers, where reading it costs no main time.
+    placed.clear();
+    scene.ForEachObjectOfType<MeshRenderer>(
+        [&](const MeshRenderer* renderer) { placed.push_back({renderer}); }, true);
+    MeshPlacer::Place(placed, frustum, splineOwners);
     meshDraws.clear();
-    placer.BeginFrame();
-    scene.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
-        // A spline mesh on the same object takes the renderer's material instead of its built-in mesh.
-        if (!renderer->IsEnabled() || std::ranges::binary_search(splineOwners, &renderer->GetSceneObject()))
-            return;
-        const Mesh& mesh = renderer->GetMesh();
-        const MeshRenderer::Placement& placement = placer.Place(*renderer, mesh);
-        if (!frustum.Intersects(placement.bounds)) {
+    for (const MeshPlacer::Item& item : placed) {
+        if (item.outcome == MeshPlacer::Outcome::Skipped) continue;
+        if (item.outcome == MeshPlacer::Outcome::Culled) {
             ++stats.culled;
-            return;
+            continue;
         }
         ++stats.visible;
-        const Material& material = MaterialOf(renderer);
-        meshDraws.push_back({&material, LookOf(material), &mesh, &placement.model});
-    });
+        const Material& material = MaterialOf(item.renderer);
+        meshDraws.push_back({&material, LookOf(material), item.mesh, &item.renderer->LastPlacement().model});
+    }
     std::ranges::sort(meshDraws, [](const MeshDraw& a, const MeshDraw& b) {
         return std::tie(a.look, a.mesh) < std::tie(b.look, b.mesh);
     });

@@ -78,7 +78,7 @@ private:
     void AddParticles(const ParticleSystem& system, const Camera& camera);
 
     RenderDevice& device;
-    MeshPlacer placer;
+    std::vector<MeshPlacer::Item> placed;
     std::vector<SplineMesh*> splines;
     // Objects whose renderer lends its material to a spline mesh, sorted.
     std::vector<const SceneObject*> splineOwners;
