@@ -2,13 +2,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TransformChain.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsLog.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/core/TransformChain.h"
 
 #include <algorithm>
 
@@ -219,7 +219,12 @@ void BodyProxy::SetPose(const btTransform& transformPose, bool sweep) {
     body->setWorldTransform(pose);
     if (!sweep) body->setInterpolationWorldTransform(pose);
     body->activate(true);
-    if (body->getBroadphaseHandle()) world.updateSingleAabb(body.get());
+    if (body->getBroadphaseHandle()) RefreshBox();
+}
+
+void BodyProxy::RefreshBox() {
+    world.updateSingleAabb(body.get());
+    boxStale = false;
 }
 
 void BodyProxy::SetVelocity(const Vector3& velocity) {

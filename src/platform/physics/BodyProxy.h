@@ -74,6 +74,12 @@ public:
     // After the step: locked axes restored, a dynamic body's pose written to its transform.
     void WriteBack();
 
+    // After a step, whose motion Bullet's broadphase does not see until the next: a cast that may stop at
+    // this body brings its box up to date first.
+    void MarkBoxStale() { boxStale = body->isActive(); }
+    bool BoxStale() const { return boxStale; }
+    void RefreshBox();
+
     // Puts the body where its transform is now, at once and without sweeping.
     void TeleportToTransform();
     void SetVelocity(const Vector3& velocity);
@@ -108,6 +114,7 @@ private:
     int depth = 0;
     bool depthChanged = true;
     bool kinematic = false;
+    bool boxStale = false;
     int deferRebuild = 0;
     bool rebuildDeferred = false;
     Vector3 preStepVelocity;

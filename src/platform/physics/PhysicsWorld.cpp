@@ -78,11 +78,13 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    if (!PrepareCast(origin, direction, maxDistance)) return false;
+    const CastKind kind = KindOf(layerMask, triggers);
+    if (!PrepareCast(origin, direction, maxDistance, kind)) return false;
+    const CastFilter accepts = Filter(kind);
     const float length = CastLength(maxDistance);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = from + ToBullet(direction.Normalized()) * length;
-    return FinishCast(CastRay(bullet->World(), from, to, Filter(layerMask, triggers)), length, hit);
+    return FinishCast(CastRay(bullet->World(), from, to, accepts), length, hit);
 }
 
 bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
@@ -97,10 +99,9 @@ bool PhysicsWorld::BoxCast(const BoxCastQuery& query, RaycastHit& hit) {
                    " (they must be finite and not negative, the orientation finite) finds nothing");
         return false;
     }
-    if (!PrepareCast(query.center, query.direction, query.maxDistance)) return false;
-    const CastFilter accepts = Filter(query.layerMask, query.triggers);
-    const CastHit* prepared =
-        preparedCasts->Find(CastCache::KeyOf(query, HitsTriggers(query.triggers)), accepts);
+    const CastKind kind = KindOf(query.layerMask, query.triggers);
+    if (!PrepareCast(query.center, query.direction, query.maxDistance, kind)) return false;
+    const CastHit* prepared = preparedCasts->Find(CastCache::KeyOf(query, kind.second), Filter(kind));
     return FinishCast(prepared ? *prepared : SweepBox(query), CastLength(query.maxDistance), hit);
 }
 
@@ -111,7 +112,12 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
     for (const BoxCastQuery& query : queries)
         if (IsCastable(query)) castable.push_back(&query);
     if (castable.empty()) return;
-    RefreshForCasts();
+    std::vector<CastKind> kinds;
+    for (const BoxCastQuery* query : castable)
+        if (const CastKind kind = KindOf(query->layerMask, query->triggers);
+            std::ranges::find(kinds, kind) == kinds.end())
+            kinds.push_back(kind);
+    RefreshForCasts(kinds);
     std::vector<CastHit> hits(castable.size());
     std::vector<CastTrace> traces(castable.size());
     constexpr int CASTS_PER_TASK = 16;
@@ -137,7 +143,8 @@ CastHit PhysicsWorld::SweepBox(const BoxCastQuery& query, CastTrace* trace) cons
     const btQuaternion rotation = ToBullet(query.orientation.Normalized());
     const btTransform from(rotation, ToBullet(query.center));
     const btTransform to(rotation, ToBullet(query.center + query.direction.Normalized() * length));
-    return CastShape(bullet->Broadphase(), box, from, to, Filter(query.layerMask, query.triggers), trace);
+    return CastShape(bullet->Broadphase(), box, from, to, Filter(KindOf(query.layerMask, query.triggers)),
+                     trace);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -157,7 +164,10 @@ void PhysicsWorld::Simulate() {
     bullet->Step(dt);
     WriteBack();
     FollowBodies();
+    for (const auto& body : bodies)
+        body->MarkBoxStale();
     boxesStale = true;
+    refreshedKinds.clear();
 }
 
 void PhysicsWorld::ReportContacts() {
@@ -310,31 +320,57 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
            (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 }
 
-std::function<bool(const Collider&)> PhysicsWorld::Filter(int layerMask,
-                                                          QueryTriggerInteraction triggers) const {
-    const bool hitTriggers = HitsTriggers(triggers);
-    const auto mask = static_cast<std::uint32_t>(layerMask);
+PhysicsWorld::CastKind PhysicsWorld::KindOf(int layerMask, QueryTriggerInteraction triggers) const {
+    return {layerMask, HitsTriggers(triggers)};
+}
+
+CastFilter PhysicsWorld::Filter(CastKind kind) {
+    const auto mask = static_cast<std::uint32_t>(kind.first);
+    const bool hitTriggers = kind.second;
     return [mask, hitTriggers](const Collider& collider) {
         const int layer = LayerMatrix::ValidLayer(collider.GetSceneObject().GetLayer());
         return ((mask >> layer) & 1u) != 0 && (hitTriggers || !collider.IsTrigger());
     };
 }
 
-bool PhysicsWorld::PrepareCast(const Vector3& origin, const Vector3& direction, float maxDistance) {
+bool PhysicsWorld::PrepareCast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                               CastKind kind) {
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
         Log::Error("Physics: a cast from " + Format(origin) + " along " + Format(direction) +
                    " is not finite; it finds nothing");
         return false;
     }
     if (direction.Normalized() == Vector3::Zero() || !(maxDistance > 0)) return false;
-    RefreshForCasts();
+    RefreshForCasts({&kind, 1});
     return true;
 }
 
-void PhysicsWorld::RefreshForCasts() {
+void PhysicsWorld::RefreshForCasts(std::span<const CastKind> kinds) {
     RefreshPairsIfNeeded();
-    if (boxesStale) bullet->World().updateAabbs();
+    if (!boxesStale) return;
+    std::vector<CastFilter> filters;
+    for (const CastKind& kind : kinds)
+        if (std::ranges::find(refreshedKinds, kind) == refreshedKinds.end()) {
+            refreshedKinds.push_back(kind);
+            filters.push_back(Filter(kind));
+        }
+    if (filters.empty()) return;
+    const CastFilter accepts = [&filters](const Collider& collider) {
+        return std::ranges::any_of(filters, [&](const CastFilter& filter) { return filter(collider); });
+    };
+    // In the world's order, as Bullet refreshes boxes itself.
+    staleBodies.clear();
+    for (const auto& body : bodies)
+        if (body->BoxStale()) staleBodies.push_back(body.get());
+    std::ranges::sort(staleBodies, {},
+                      [](const BodyProxy* body) { return body->Body().getWorldArrayIndex(); });
     boxesStale = false;
+    for (BodyProxy* body : staleBodies) {
+        if (AcceptedColliders(body->Body(), accepts) != 0)
+            body->RefreshBox();
+        else
+            boxesStale = true;
+    }
 }
 
 bool PhysicsWorld::FinishCast(const CastHit& cast, float length, RaycastHit& hit) const {

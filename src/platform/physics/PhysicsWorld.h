@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace gatecrash::platform {
@@ -25,6 +26,7 @@ class Engine;
 class RigidBody;
 class Transform;
 struct CastHit;
+using CastFilter = std::function<bool(const Collider&)>;
 struct CastTrace;
 struct RaycastHit;
 
@@ -92,10 +94,14 @@ private:
     void RefreshPairsIfNeeded();
     void FollowBodies();
     void WriteBack();
-    std::function<bool(const Collider&)> Filter(int layerMask, QueryTriggerInteraction triggers) const;
-    bool PrepareCast(const Vector3& origin, const Vector3& direction, float maxDistance);
-    // Brings the broadphase up to date for casts.
-    void RefreshForCasts();
+    // What decides where a cast may stop: its layer mask, and whether triggers count.
+    using CastKind = std::pair<int, bool>;
+    CastKind KindOf(int layerMask, QueryTriggerInteraction triggers) const;
+    static CastFilter Filter(CastKind kind);
+    bool PrepareCast(const Vector3& origin, const Vector3& direction, float maxDistance, CastKind kind);
+    // Brings the broadphase up to date for casts of these kinds: the boxes of bodies the last step moved and
+    // that such casts may stop at. Boxes of other bodies cannot change their answers.
+    void RefreshForCasts(std::span<const CastKind> kinds);
     static bool IsCastable(const BoxCastQuery& query);
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     CastHit SweepBox(const BoxCastQuery& query, CastTrace* trace = nullptr) const;
@@ -115,7 +121,9 @@ private:
     std::uint64_t nextSerial = 1;
     bool bodyOrderDirty = false;
     bool pairsDirty = false;
-    bool boxesStale = false; // bodies moved by the last step; casts refresh their boxes first
+    bool boxesStale = false; // some body the last step moved has its old box; casts refresh what they need
+    std::vector<CastKind> refreshedKinds; // since the last step
+    std::vector<BodyProxy*> staleBodies;
 };
 
 } // namespace gatecrash::platform
