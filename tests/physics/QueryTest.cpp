@@ -32,6 +32,21 @@ TEST_F(QueryTest, BoxCastDownFromAStandingCapsuleFindsTheFloorOnlyWhenItReaches)
     EXPECT_EQ(high.collider.Get(), floor.GetComponent<BoxCollider>());
 }
 
+TEST_F(QueryTest, CastsSeeWhereTheLastStepMovedABodyWhateverCastCameFirst) {
+    Floor();
+    SceneObject& runner = Capsule("Runner", {0, 6, 0});
+    runner.SetLayer(2);
+    StepPhysics(20); // falling: each step moves it well past its old box
+    const float top = runner.GetTransform().Position().y + 1.0f;
+    RaycastHit hit;
+    // A cast that cannot stop at the runner comes first and finds the floor through it.
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), hit, Mathf::Infinity, 1 << 0));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    // One that can stops at the runner where it is now, not where the step found it.
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), hit, Mathf::Infinity, 1 << 2));
+    EXPECT_NEAR(hit.point.y, top, 1e-3f);
+}
+
 TEST_F(QueryTest, RaycastReportsTheFirstColliderItReachesWithinMaskAndTriggerRules) {
     SceneObject& floor = Floor();
     floor.SetLayer(3);
