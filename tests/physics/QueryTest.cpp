@@ -34,17 +34,25 @@ TEST_F(QueryTest, BoxCastDownFromAStandingCapsuleFindsTheFloorOnlyWhenItReaches)
 
 TEST_F(QueryTest, CastsSeeWhereTheLastStepMovedABodyWhateverCastCameFirst) {
     Floor();
-    SceneObject& runner = Capsule("Runner", {0, 6, 0});
-    runner.SetLayer(2);
-    StepPhysics(20); // falling: each step moves it well past its old box
-    const float top = runner.GetTransform().Position().y + 1.0f;
+    // A fast capsule strikes a resting one: the step's contact sends the struck one off well beyond the box the
+    // broadphase had for it, which its own (zero) motion did not stretch.
+    SceneObject& struck = Capsule("Struck", {0, 3, 0});
+    SceneObject& striker = Capsule("Striker", {0.9f, 3, 0});
+    for (SceneObject* runner : {&struck, &striker}) {
+        runner->SetLayer(2);
+        runner->GetComponent<RigidBody>()->SetUseGravity(false);
+    }
+    striker.GetComponent<RigidBody>()->SetVelocity({-100, 0, 0});
+    StepPhysics();
+    const Vector3 at = struck.GetTransform().Position();
+    ASSERT_LT(at.x, -0.8f);
     RaycastHit hit;
-    // A cast that cannot stop at the runner comes first and finds the floor through it.
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), hit, Mathf::Infinity, 1 << 0));
+    // A cast that cannot stop at runners comes first and finds the floor.
+    ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 5, 0), Vector3::Down(), hit, Mathf::Infinity, 1 << 0));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
-    // One that can stops at the runner where it is now, not where the step found it.
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), hit, Mathf::Infinity, 1 << 2));
-    EXPECT_NEAR(hit.point.y, top, 1e-3f);
+    // One that can stops at the struck runner where it is now.
+    ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 5, 0), Vector3::Down(), hit, Mathf::Infinity, 1 << 2));
+    EXPECT_EQ(hit.collider.Get(), struck.GetComponent<CapsuleCollider>());
 }
 
 TEST_F(QueryTest, RaycastReportsTheFirstColliderItReachesWithinMaskAndTriggerRules) {
