@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <tuple>
 
 namespace gatecrash::platform {
@@ -119,14 +118,8 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, RenderStats& stats) {
     SetFrameUniforms(scene, viewProjection);
     undrawnTriangles = 0;
     splines = scene.FindObjectsOfType<SplineMesh>();
-    auto t0 = std::chrono::steady_clock::now();
     CollectMeshes(scene, frustum, {viewProjection, PixelsPerUnit(camera)}, stats);
-    auto t1 = std::chrono::steady_clock::now();
     DrawMeshes(stats);
-    auto t2 = std::chrono::steady_clock::now();
-    if (getenv("GC_DBG"))
-        fprintf(stderr, "TIM %.3f %.3f 0\n", std::chrono::duration<double, std::milli>(t1 - t0).count(),
-                std::chrono::duration<double, std::milli>(t2 - t1).count());
     DrawSplineMeshes(frustum, stats);
     CollectBlended(scene, camera, frustum, stats);
     DrawBlended(camera, viewProjection, stats);
