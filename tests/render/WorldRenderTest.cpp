@@ -179,6 +179,32 @@ TEST_F(WorldRenderTest, RendererFollowsEveryChangeAboveItAndToItsMesh) {
     }
 }
 
+// A built-in round mesh a few pixels across is drawn with fewer triangles and looks as the full one does.
+TEST_F(WorldRenderTest, TinyRoundMeshDrawsCoarseAndLooksTheSame) {
+    MeshRenderer& cylinder = CreateCube({0.4f, 0.2f, 20}, Color::White());
+    cylinder.mesh = platform::PrimitiveType::Cylinder;
+    cylinder.GetTransform().SetLocalScale(Vector3::One() * 1.1f);
+    Step();
+    const int coarseTriangles = GetRenderer().LastFrame().triangles;
+    std::vector<Color32> coarse;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+            coarse.push_back(Pixel(x, y));
+    cylinder.SetMesh(platform::Mesh::Primitive(platform::PrimitiveType::Cylinder));
+    Step();
+    EXPECT_LT(coarseTriangles * 2, GetRenderer().LastFrame().triangles);
+    int inked = 0, differing = 0;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x) {
+            const Color32 full = Pixel(x, y);
+            const Color32 other = coarse[static_cast<std::size_t>(y * Width() + x)];
+            inked += IsBackground(full) ? 0 : 1;
+            differing += std::abs(full.r - other.r) + std::abs(full.g - other.g) > 48 ? 1 : 0;
+        }
+    EXPECT_GT(inked, 8);
+    EXPECT_LE(differing, inked / 8);
+}
+
 // A batch of more triangles than the GL is let hold undrawn goes in parts; every instance is still drawn.
 TEST_F(WorldRenderTest, CrowdTooBigForOneDrawIsDrawnWhole) {
     const auto shared = std::make_shared<Material>();
@@ -187,7 +213,8 @@ TEST_F(WorldRenderTest, CrowdTooBigForOneDrawIsDrawnWhole) {
         for (int column = 0; column < 20; ++column) {
             centres.push_back({-2.85f + 0.3f * column, -1.35f + 0.3f * row, 0});
             MeshRenderer& sphere = CreateCube(centres.back(), Color::White());
-            sphere.mesh = platform::PrimitiveType::Sphere;
+            // Set from code, so that small as they are they keep every triangle.
+            sphere.SetMesh(platform::Mesh::Primitive(platform::PrimitiveType::Sphere));
             sphere.sharedMaterial = shared;
             sphere.GetTransform().SetLocalScale(Vector3::One() * 0.2f);
         }

@@ -14,6 +14,9 @@ namespace {
 
 // Renderers a worker takes at a time: enough to outweigh handing the range over.
 constexpr int GRAIN = 256;
+// Screen span below which a coarse round mesh looks the same: its outline strays from the fine one's by half
+// a pixel at most.
+constexpr float COARSE_PIXELS = 12;
 
 // The matrix Transform::LocalToWorldMatrix answers, multiplied in the same order, without reading or filling
 // what the transforms keep, so that any number of threads may ask at once.
@@ -25,15 +28,22 @@ Matrix4x4 WorldMatrix(const Transform& transform) {
 
 } // namespace
 
-void MeshPlacer::Place(std::span<Item> items, const Frustum& frustum,
+bool MeshPlacer::Detail::Coarse(const Bounds& box) const {
+    const Matrix4x4& m = viewProjection;
+    const float depth = m(3, 0) * box.center.x + m(3, 1) * box.center.y + m(3, 2) * box.center.z + m(3, 3);
+    return depth > 0 && 2.0f * box.extents.Magnitude() * pixelsPerUnit < COARSE_PIXELS * depth;
+}
+
+void MeshPlacer::Place(std::span<Item> items, const Frustum& frustum, const Detail& detail,
                        std::span<const SceneObject* const> skipped) {
     Workers::ForEachRange(static_cast<int>(items.size()), GRAIN, [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
-            PlaceOne(items[static_cast<std::size_t>(i)], frustum, skipped);
+            PlaceOne(items[static_cast<std::size_t>(i)], frustum, detail, skipped);
     });
 }
 
-void MeshPlacer::PlaceOne(Item& item, const Frustum& frustum, std::span<const SceneObject* const> skipped) {
+void MeshPlacer::PlaceOne(Item& item, const Frustum& frustum, const Detail& detail,
+                          std::span<const SceneObject* const> skipped) {
     const MeshRenderer& renderer = *item.renderer;
     const SceneObject& object = renderer.GetSceneObject();
     // A spline mesh on the same object takes the renderer's material instead of its built-in mesh.
@@ -52,8 +62,13 @@ void MeshPlacer::PlaceOne(Item& item, const Frustum& frustum, std::span<const Sc
             model, RenderMath::TransformBounds(model, meshBounds), meshBounds, chain, transform.Version(),
             true};
     }
-    item.outcome =
-        frustum.Intersects(placement.bounds) ? MeshPlacer::Outcome::Visible : MeshPlacer::Outcome::Culled;
+    if (!frustum.Intersects(placement.bounds)) {
+        item.outcome = Outcome::Culled;
+        return;
+    }
+    item.outcome = Outcome::Visible;
+    if (renderer.DrawsPrimitive() && detail.Coarse(placement.bounds))
+        item.mesh = Mesh::CoarsePrimitive(renderer.mesh).get();
 }
 
 } // namespace gatecrash::platform

@@ -23,13 +23,22 @@ public:
         Outcome outcome = Outcome::Skipped;
     };
 
-    // Places the item of every active, enabled renderer whose object is not in `skipped` (sorted) and culls
-    // it with the frustum; the others come out Skipped.
-    static void Place(std::span<Item> items, const Frustum& frustum,
+    // Tells renderers too small on screen to show all the segments of a built-in round mesh: those are drawn
+    // with its coarse version.
+    struct Detail {
+        Matrix4x4 viewProjection;
+        float pixelsPerUnit; // screen pixels that one unit spans at depth one
+        bool Coarse(const Bounds& box) const;
+    };
+
+    // Places the item of every active, enabled renderer whose object is not in `skipped` (sorted), culls it
+    // with the frustum and picks its mesh; the others come out Skipped.
+    static void Place(std::span<Item> items, const Frustum& frustum, const Detail& detail,
                       std::span<const SceneObject* const> skipped);
 
 private:
-    static void PlaceOne(Item& item, const Frustum& frustum, std::span<const SceneObject* const> skipped);
+    static void PlaceOne(Item& item, const Frustum& frustum, const Detail& detail,
+                         std::span<const SceneObject* const> skipped);
 };
 
 } // namespace gatecrash::platform

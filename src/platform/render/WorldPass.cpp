@@ -82,6 +82,10 @@ SpriteQuad SpriteCorners(const SpriteRenderer& renderer) {
     return {RenderMath::Corners(world, low.x, low.y, low.x + size.x, low.y + size.y), uvMin, uvMax};
 }
 
+float PixelsPerUnit(const Camera& camera) {
+    return camera.ProjectionMatrix()(1, 1) * 0.5f * camera.ViewportToScreenPoint({0, 1, 0}).y;
+}
+
 bool HasSprite(const SpriteRenderer& renderer) {
     return renderer.sprite && renderer.sprite->texture && renderer.sprite->pixelsPerUnit > 0;
 }
@@ -114,7 +118,7 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, RenderStats& stats) {
     SetFrameUniforms(scene, viewProjection);
     undrawnTriangles = 0;
     splines = scene.FindObjectsOfType<SplineMesh>();
-    CollectMeshes(scene, frustum, stats);
+    CollectMeshes(scene, frustum, {viewProjection, PixelsPerUnit(camera)}, stats);
     DrawMeshes(stats);
     DrawSplineMeshes(frustum, stats);
     CollectBlended(scene, camera, frustum, stats);
@@ -177,7 +181,8 @@ void WorldPass::SetMaterial(const Material& material) {
     gl.bindTexture(GL_TEXTURE_2D, device.textures.Get(material.mainTexture));
 }
 
-void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats) {
+void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, const MeshPlacer::Detail& detail,
+                              RenderStats& stats) {
     splineOwners.clear();
     for (const SplineMesh* spline : splines)
         splineOwners.push_back(&spline->GetSceneObject());
@@ -186,7 +191,7 @@ void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats&
     placed.clear();
     scene.ForEachObjectOfType<MeshRenderer>(
         [&](const MeshRenderer* renderer) { placed.push_back({renderer}); }, true);
-    MeshPlacer::Place(placed, frustum, splineOwners);
+    MeshPlacer::Place(placed, frustum, detail, splineOwners);
     meshDraws.clear();
     for (const MeshPlacer::Item& item : placed) {
         if (item.outcome == MeshPlacer::Outcome::Skipped) continue;
@@ -228,6 +233,7 @@ void WorldPass::DrawInstances(const GpuMesh& gpu, RenderStats& stats) {
         gpu.Draw(static_cast<int>(some.size()));
         ++stats.drawCalls;
         undrawnTriangles += static_cast<long>(some.size()) * perInstance;
+        stats.triangles += static_cast<int>(some.size()) * gpu.Triangles();
         if (undrawnTriangles >= FINISH_TRIANGLES) {
             device.gl.finish();
             undrawnTriangles = 0;

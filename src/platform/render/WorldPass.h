@@ -63,7 +63,8 @@ private:
     // The first few enabled lights of each kind.
     void SetLights(Scene& scene);
     void SetMaterial(const Material& material);
-    void CollectMeshes(Scene& scene, const Frustum& frustum, RenderStats& stats);
+    void CollectMeshes(Scene& scene, const Frustum& frustum, const MeshPlacer::Detail& detail,
+                       RenderStats& stats);
     void DrawMeshes(RenderStats& stats);
     // Draws the gathered instances of one mesh, in parts small enough that the GL never holds many triangles
     // it has not drawn yet.

@@ -19,16 +19,29 @@ void RequireVertexCount(const std::vector<T>& values, std::size_t vertexCount, c
                                     " values for " + std::to_string(vertexCount) + " vertices");
 }
 
+// A multiple of four, so that the coarse round meshes reach the same box as the fine ones.
+constexpr int COARSE_SEGMENTS = PrimitiveMeshes::SEGMENTS / 3;
+
+std::array<std::shared_ptr<const Mesh>, PRIMITIVE_COUNT> BuildPrimitives(int segments) {
+    std::array<std::shared_ptr<const Mesh>, PRIMITIVE_COUNT> built;
+    for (std::size_t i = 0; i < PRIMITIVE_COUNT; ++i)
+        built[i] =
+            std::make_shared<const Mesh>(PrimitiveMeshes::Build(static_cast<PrimitiveType>(i), segments));
+    return built;
+}
+
 } // namespace
 
 const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveType type) {
-    static const std::array<std::shared_ptr<const Mesh>, PRIMITIVE_COUNT> meshes = [] {
-        std::array<std::shared_ptr<const Mesh>, PRIMITIVE_COUNT> built;
-        for (std::size_t i = 0; i < PRIMITIVE_COUNT; ++i)
-            built[i] = std::make_shared<const Mesh>(PrimitiveMeshes::Build(static_cast<PrimitiveType>(i)));
-        return built;
-    }();
+    static const auto meshes = BuildPrimitives(PrimitiveMeshes::SEGMENTS);
     return meshes.at(static_cast<std::size_t>(type));
+}
+
+const std::shared_ptr<const Mesh>& Mesh::CoarsePrimitive(PrimitiveType type) {
+    static const auto meshes = BuildPrimitives(COARSE_SEGMENTS);
+    const bool round =
+        type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
+    return round ? meshes.at(static_cast<std::size_t>(type)) : Primitive(type);
 }
 
 void Mesh::SetVertices(std::vector<Vector3> positions) {

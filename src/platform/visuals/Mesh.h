@@ -21,6 +21,9 @@ public:
 
     // The built-in mesh of a kind, generated on first use and shared by every renderer.
     static const std::shared_ptr<const Mesh>& Primitive(PrimitiveType type);
+    // The built-in mesh with a third of the segments about Y for the round kinds (the same box), for objects
+    // too small on screen to show the difference; the flat kinds answer their own mesh.
+    static const std::shared_ptr<const Mesh>& CoarsePrimitive(PrimitiveType type);
 
     const std::vector<Vector3>& Vertices() const { return vertices; }
     const std::vector<Vector3>& Normals() const { return normals; }

@@ -27,6 +27,8 @@ public:
     const Mesh& GetMesh() const;
     // A mesh from code instead of the built-in kind; null goes back to the built-in kind.
     void SetMesh(std::shared_ptr<const Mesh> custom) { customMesh = std::move(custom); }
+    // Whether GetMesh answers the built-in kind.
+    bool DrawsPrimitive() const { return !customMesh; }
     // World-space box around the mesh.
     Bounds GetBounds() const;
 

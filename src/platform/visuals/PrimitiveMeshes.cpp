@@ -8,7 +8,6 @@
 namespace gatecrash::platform {
 namespace {
 
-constexpr int SEGMENTS = 24; // around the Y axis
 constexpr int HEMISPHERE_RINGS = 8;
 constexpr int PLANE_CELLS = 10;
 constexpr float DEGENERATE_AREA = 1e-10f;
@@ -30,6 +29,9 @@ struct ProfilePoint {
 
 class Builder {
 public:
+    // `segments` around the Y axis for the round kinds.
+    explicit Builder(int segments = PrimitiveMeshes::SEGMENTS) : segments(segments) {}
+
     // A (rows + 1) x (columns + 1) sheet of vertices joined by quads.
     void Grid(int rows, int columns, const std::function<Vertex(int row, int column)>& vertexAt) {
         const auto first = static_cast<std::uint32_t>(vertices.size());
@@ -51,14 +53,15 @@ public:
 
     // Turns a profile (rows + 1 points, bottom to top) once about the Y axis.
     void Revolve(int rows, const std::function<ProfilePoint(int row)>& profileAt) {
-        Grid(rows, SEGMENTS, [&](int row, int column) {
+        Grid(rows, segments, [&](int row, int column) {
             const ProfilePoint p = profileAt(row);
-            const float angle = 2.0f * Mathf::PI * static_cast<float>(column) / SEGMENTS;
+            const float angle = 2.0f * Mathf::PI * static_cast<float>(column) / static_cast<float>(segments);
             const float c = std::cos(angle);
             const float s = std::sin(angle);
-            return Vertex{{p.radius * c, p.y, p.radius * s},
-                          Vector3(p.normalRadial * c, p.normalY, p.normalRadial * s).Normalized(),
-                          {static_cast<float>(column) / SEGMENTS, static_cast<float>(row) / rows}};
+            return Vertex{
+                {p.radius * c, p.y, p.radius * s},
+                Vector3(p.normalRadial * c, p.normalY, p.normalRadial * s).Normalized(),
+                {static_cast<float>(column) / static_cast<float>(segments), static_cast<float>(row) / rows}};
         });
     }
 
@@ -92,6 +95,7 @@ private:
         triangles.insert(triangles.end(), {a, b, c});
     }
 
+    int segments;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
@@ -122,14 +126,14 @@ Mesh Cube() {
     return builder.Finish("Cube");
 }
 
-Mesh Sphere() {
-    Builder builder;
+Mesh Sphere(int segments) {
+    Builder builder(segments);
     builder.Revolve(2 * HEMISPHERE_RINGS, [](int row) { return SpherePoint(Latitude(row, -90.0f), 0.0f); });
     return builder.Finish("Sphere");
 }
 
-Mesh Capsule() {
-    Builder builder;
+Mesh Capsule(int segments) {
+    Builder builder(segments);
     // Rings 0..8 are the lower hemisphere around y = -0.5, rings 9..17 the upper one around y = 0.5; the
     // quads between rings 8 and 9 form the straight middle.
     builder.Revolve(2 * HEMISPHERE_RINGS + 1, [](int row) {
@@ -139,8 +143,8 @@ Mesh Capsule() {
     return builder.Finish("Capsule");
 }
 
-Mesh Cylinder() {
-    Builder builder;
+Mesh Cylinder(int segments) {
+    Builder builder(segments);
     builder.Revolve(1, [](int row) { return ProfilePoint{0.5f, row == 0 ? -1.0f : 1.0f, 1.0f, 0.0f}; });
     for (float sign : {-1.0f, 1.0f})
         builder.Revolve(1, [sign](int row) {
@@ -164,16 +168,16 @@ Mesh Quad() {
 
 } // namespace
 
-Mesh PrimitiveMeshes::Build(PrimitiveType type) {
+Mesh PrimitiveMeshes::Build(PrimitiveType type, int segments) {
     switch (type) {
     case PrimitiveType::Cube:
         return Cube();
     case PrimitiveType::Sphere:
-        return Sphere();
+        return Sphere(segments);
     case PrimitiveType::Capsule:
-        return Capsule();
+        return Capsule(segments);
     case PrimitiveType::Cylinder:
-        return Cylinder();
+        return Cylinder(segments);
     case PrimitiveType::Plane:
         return Plane();
     case PrimitiveType::Quad:
