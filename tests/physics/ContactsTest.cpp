@@ -189,7 +189,8 @@ TEST_F(ContactsTest, ListenerDestroyingTheOtherSideStopsFurtherReportsAboutIt) {
 class BodyBreaker : public Component {
 public:
     void OnCollisionBegin(const Collision& /*collision*/) override {
-        if (RigidBody* body = GetSceneObject().GetComponentInParent<RigidBody>()) GetScene().DestroyImmediate(*body);
+        if (RigidBody* body = GetSceneObject().GetComponentInParent<RigidBody>())
+            GetScene().DestroyImmediate(*body);
     }
 };
 

@@ -61,15 +61,14 @@ public:
     virtual void OnTriggerBegin(Collider& /*other*/) {}
     virtual void OnTriggerEnd(Collider& /*other*/) {}
 
-    // False once this component's collision begin (or end) hook turned out to be the base one.
-    bool HearsCollisions(bool begin) const { return !(begin ? deafToCollisionBegin : deafToCollisionEnd); }
-
 private:
     // Collision hooks, overridden by the types that act on collisions (an override may be public). The base
     // versions mark the component as deaf to them, so reports stop making collisions for it; being private,
     // they cannot be called from an override by mistake.
     virtual void OnCollisionBegin(const Collision& collision);
     virtual void OnCollisionEnd(const Collision& collision);
+    // False once this component's collision begin (or end) hook turned out to be the base one.
+    bool HearsCollisions(bool begin) const { return !(begin ? deafToCollisionBegin : deafToCollisionEnd); }
 
     // The repeating hooks, overridden by the types that act in them (an override may be public). The base
     // versions tell the scene to stop calling them; being private, they cannot be called from an override by

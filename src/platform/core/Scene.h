@@ -111,8 +111,7 @@ private:
 };
 
 inline bool Scene::IsFindable(const Component* component, bool includeInactive) {
-    return component && !component->destroyPending &&
-           (includeInactive || component->ownerActive);
+    return component && !component->destroyPending && (includeInactive || component->ownerActive);
 }
 
 template <class T, class Fn> void Scene::ForEachObjectOfType(Fn&& fn, bool includeInactive) const {

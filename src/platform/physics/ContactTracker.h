@@ -23,8 +23,8 @@ class SceneObject;
 
 // Turns what touches after each step into begin and end reports. Each side of a pair is the collider's object
 // and the object of its rigid body (when that is another object); their enabled components hear about the
-// collider of the other side. A pair whose collider was destroyed is dropped without a report. The lists a step
-// is read into keep their room from step to step; listeners may run another step from a report.
+// collider of the other side. A pair whose collider was destroyed is dropped without a report. The lists a
+// step is read into keep their room from step to step; listeners may run another step from a report.
 class ContactTracker {
 public:
     // Reads the touching pairs out of the last step, then reports ends (first) and begins, each in pair
@@ -77,8 +77,9 @@ private:
     void Collect(const ContactDispatcher& dispatcher);
     // False when a piece belongs to no collider (a shape being rebuilt).
     static bool MakePair(ColliderProxy* proxy0, ColliderProxy* proxy1, Pair& pair);
-    // The pair with its sides filled from its pieces, taking the handles of the same pair's sides from the last
-    // step when they still name the same collider and body (making handles is what reading many pairs costs).
+    // The pair with its sides filled from its pieces, taking the handles of the same pair's sides from the
+    // last step when they still name the same collider and body (making handles is what reading many pairs
+    // costs).
     static Touch MakeTouch(const Pair& pair, Touch* previous);
     static void FillSide(Side& side, const ColliderProxy& proxy, Side* previous);
     static Report MakeReport(Touch touch, bool begin);
