@@ -30,12 +30,20 @@ const Transform::WorldPose& Transform::Pose() const {
     return pose;
 }
 
+Matrix4x4 Transform::LocalMatrix() const {
+    return Matrix4x4::TRS(localPosition, localRotation, localScale);
+}
+
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     if (matrixKept) return matrix;
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    matrix = parent ? parent->LocalToWorldMatrix() * local : local;
+    matrix = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
     matrixKept = true;
     return matrix;
+}
+
+Matrix4x4 Transform::ComputeLocalToWorldMatrix() const {
+    if (matrixKept) return matrix;
+    return parent ? parent->ComputeLocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 void Transform::Touch() {

@@ -77,9 +77,14 @@ public:
     std::uint64_t Version() const { return version; }
     // The parents' TRS matrices times this one's: local to world, skew from rotated non-uniform parents kept.
     const Matrix4x4& LocalToWorldMatrix() const;
+    // The same matrix, worked out without keeping it (what is kept already is used): several threads may ask
+    // at once while nothing changes the transforms.
+    Matrix4x4 ComputeLocalToWorldMatrix() const;
 
 private:
     friend class SceneObject;
+
+    Matrix4x4 LocalMatrix() const;
     friend class Scene;
     // World placement, gathered in one walk up the parents.
     struct WorldPose {

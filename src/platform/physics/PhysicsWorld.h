@@ -35,7 +35,7 @@ struct RaycastHit;
 // transforms, and then reports trigger and collision begin/end to the components of both sides.
 class PhysicsWorld {
 public:
-    static constexpr int ALL_LAYERS = -1;
+    static constexpr int ALL_LAYERS = BoxCastQuery::ALL_LAYERS;
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();

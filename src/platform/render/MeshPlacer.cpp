@@ -18,14 +18,6 @@ constexpr int GRAIN = 256;
 // a pixel at most.
 constexpr float COARSE_PIXELS = 12;
 
-// The matrix Transform::LocalToWorldMatrix answers, multiplied in the same order, without reading or filling
-// what the transforms keep, so that any number of threads may ask at once.
-Matrix4x4 WorldMatrix(const Transform& transform) {
-    const Matrix4x4 local =
-        Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
-    return transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
-}
-
 } // namespace
 
 bool MeshPlacer::Detail::Coarse(const Bounds& box) const {
@@ -57,7 +49,7 @@ void MeshPlacer::PlaceOne(Item& item, const Frustum& frustum, const Detail& deta
     MeshRenderer::Placement& placement = renderer.LastPlacement();
     if (!placement.placed || placement.version != transform.Version() || placement.parentChain != chain ||
         placement.meshBounds != meshBounds) {
-        const Matrix4x4 model = WorldMatrix(transform);
+        const Matrix4x4 model = transform.ComputeLocalToWorldMatrix();
         placement = {
             model, RenderMath::TransformBounds(model, meshBounds), meshBounds, chain, transform.Version(),
             true};
