@@ -30,10 +30,6 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && owner && ownerActive;
-}
-
 void Component::OnUpdate() {
     if (owner) owner->GetScene().StopCalling(*this, RepeatingHook::Update);
 }

@@ -32,7 +32,7 @@ public:
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && owner && ownerActive; }
 
     // Serialized fields, named as scene data names them. Subclasses call their base class's Reflect first.
     virtual void Reflect(FieldVisitor& visitor);

@@ -127,10 +127,6 @@ namespace {
 constexpr std::size_t PREFETCH_AHEAD = 4;
 } // namespace
 
-bool Scene::IsRunnable(const Component* component) {
-    return component && component->enabled && component->ownerActive;
-}
-
 template <class Fn> void Scene::ForEachRunnable(RepeatingHook hook, std::size_t count, Fn&& fn) {
     const std::vector<Component*>& members = callbacks.Members(hook);
     for (std::size_t i = 0; i < count && i < members.size(); ++i) {
@@ -138,7 +134,7 @@ template <class Fn> void Scene::ForEachRunnable(RepeatingHook hook, std::size_t 
         if (i + PREFETCH_AHEAD < members.size())
             if (const Component* ahead = members[i + PREFETCH_AHEAD]) __builtin_prefetch(&ahead->started);
         Component* component = members[i];
-        if (component && component->started && !component->destroyPending && IsRunnable(component))
+        if (component && component->started && !component->destroyPending && component->IsActiveAndEnabled())
             fn(*component);
     }
 }
@@ -180,7 +176,7 @@ void Scene::StartPending() {
             continue;
         }
         cursor = component->orderIndex + 1;
-        if (!component->created || !IsRunnable(component)) continue;
+        if (!component->created || !component->IsActiveAndEnabled()) continue;
         component->started = true;
         component->OnStart();
     }

@@ -78,8 +78,6 @@ private:
     };
     // Not destroyed, and on an active object unless inactive ones are asked for.
     static bool IsFindable(const Component* component, bool includeInactive);
-    // Enabled, on an active object.
-    static bool IsRunnable(const Component* component);
     // Calls fn on the first `count` members of the hook's list that have started and are live.
     template <class Fn> void ForEachRunnable(RepeatingHook hook, std::size_t count, Fn&& fn);
     std::size_t CallbackCount(RepeatingHook hook) const { return callbacks.Members(hook).size(); }

@@ -101,8 +101,9 @@ bool PhysicsWorld::BoxCast(const BoxCastQuery& query, RaycastHit& hit) {
     }
     const CastKind kind = KindOf(query.layerMask, query.triggers);
     if (!PrepareCast(query.center, query.direction, query.maxDistance, kind)) return false;
-    const CastHit* prepared = preparedCasts->Find(CastCache::KeyOf(query, kind.second), Filter(kind));
-    return FinishCast(prepared ? *prepared : SweepBox(query), CastLength(query.maxDistance), hit);
+    const CastFilter accepts = Filter(kind);
+    const CastHit* prepared = preparedCasts->Find(CastCache::KeyOf(query, kind.second), accepts);
+    return FinishCast(prepared ? *prepared : SweepBox(query, accepts), CastLength(query.maxDistance), hit);
 }
 
 void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
@@ -122,8 +123,10 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
     std::vector<CastTrace> traces(castable.size());
     constexpr int CASTS_PER_TASK = 16;
     Workers::ForEachRange(static_cast<int>(castable.size()), CASTS_PER_TASK, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i)
-            hits[i] = SweepBox(*castable[i], &traces[i]);
+        for (int i = begin; i < end; ++i) {
+            const BoxCastQuery& query = *castable[i];
+            hits[i] = SweepBox(query, Filter(KindOf(query.layerMask, query.triggers)), &traces[i]);
+        }
     });
     for (std::size_t i = 0; i < castable.size(); ++i) {
         const BoxCastQuery& query = *castable[i];
@@ -137,14 +140,13 @@ bool PhysicsWorld::IsCastable(const BoxCastQuery& query) {
            query.maxDistance > 0;
 }
 
-CastHit PhysicsWorld::SweepBox(const BoxCastQuery& query, CastTrace* trace) const {
+CastHit PhysicsWorld::SweepBox(const BoxCastQuery& query, const CastFilter& accepts, CastTrace* trace) const {
     const float length = CastLength(query.maxDistance);
     const btBoxShape box(ToBullet(query.halfExtents));
     const btQuaternion rotation = ToBullet(query.orientation.Normalized());
     const btTransform from(rotation, ToBullet(query.center));
     const btTransform to(rotation, ToBullet(query.center + query.direction.Normalized() * length));
-    return CastShape(bullet->Broadphase(), box, from, to, Filter(KindOf(query.layerMask, query.triggers)),
-                     trace);
+    return CastShape(bullet->Broadphase(), box, from, to, accepts, trace);
 }
 
 void PhysicsWorld::SyncTransforms() {

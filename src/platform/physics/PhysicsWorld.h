@@ -104,7 +104,7 @@ private:
     void RefreshForCasts(std::span<const CastKind> kinds);
     static bool IsCastable(const BoxCastQuery& query);
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
-    CastHit SweepBox(const BoxCastQuery& query, CastTrace* trace = nullptr) const;
+    CastHit SweepBox(const BoxCastQuery& query, const CastFilter& accepts, CastTrace* trace = nullptr) const;
     bool FinishCast(const CastHit& cast, float length, RaycastHit& hit) const;
 
     Engine& engine;

@@ -37,9 +37,8 @@ void MeshPlacer::Place(std::span<Item> items, const Frustum& frustum, const Deta
 void MeshPlacer::PlaceOne(Item& item, const Frustum& frustum, const Detail& detail,
                           std::span<const SceneObject* const> skipped) {
     const MeshRenderer& renderer = *item.renderer;
-    const SceneObject& object = renderer.GetSceneObject();
     // A spline mesh on the same object takes the renderer's material instead of its built-in mesh.
-    if (!object.ActiveInHierarchy() || !renderer.IsEnabled() || std::ranges::binary_search(skipped, &object))
+    if (!renderer.IsActiveAndEnabled() || std::ranges::binary_search(skipped, &renderer.GetSceneObject()))
         return;
     item.mesh = &renderer.GetMesh();
     const Transform& transform = renderer.GetTransform();

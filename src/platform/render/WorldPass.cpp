@@ -187,10 +187,9 @@ void WorldPass::CollectMeshes(Scene& scene, const Frustum& frustum, const MeshPl
     for (const SplineMesh* spline : splines)
         splineOwners.push_back(&spline->GetSceneObject());
     std::ranges::sort(splineOwners);
-    // Inactive ones too: the placer tells activity apart on the workers, where reading it costs no main time.
     placed.clear();
     scene.ForEachObjectOfType<MeshRenderer>(
-        [&](const MeshRenderer* renderer) { placed.push_back({renderer}); }, true);
+        [&](const MeshRenderer* renderer) { placed.push_back({renderer}); });
     MeshPlacer::Place(placed, frustum, detail, splineOwners);
     meshDraws.clear();
     for (const MeshPlacer::Item& item : placed) {
