@@ -38,6 +38,17 @@ protected:
         return {prepared, Cast()};
     }
 
+    // A kinematic body for the floor, with a second box on a child 1 higher (its top at y = 1).
+    void AddSlab(SceneObject& floor) {
+        floor.AddComponent<RigidBody>().SetIsKinematic(true);
+        SceneObject& slab = Create("Slab", &floor.GetTransform());
+        slab.GetTransform().SetLocalPosition({0, 1, 0});
+        slab.AddComponent<BoxCollider>().SetSize({40, 1, 40});
+    }
+    static BoxCollider& Slab(SceneObject& floor) {
+        return *floor.GetTransform().GetChild(0).GetSceneObject().GetComponent<BoxCollider>();
+    }
+
     int layerMask = BoxCastQuery::ALL_LAYERS;
     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
 };
@@ -50,6 +61,9 @@ TEST_F(PreparedCastTest, AnswersAsACastAtTheTimeAskedWouldAfterEachKindOfChange)
         std::function<void(platform::Scene&, SceneObject& floor)> change;
         bool found;
         float distance;
+        // The floor is a kinematic body whose compound also holds a second slab on a child, the floor's
+        // "Slab" (changes there move no broadphase box until the world syncs).
+        bool bodyFloor = false;
     };
     constexpr int ALL = BoxCastQuery::ALL_LAYERS;
     constexpr auto GLOBAL = QueryTriggerInteraction::UseGlobal;
@@ -72,6 +86,14 @@ TEST_F(PreparedCastTest, AnswersAsACastAtTheTimeAskedWouldAfterEachKindOfChange)
              BoxObject(scene, "Crate", {0, 1, 0}, {1, 1, 1}, false);
          },
          true, 1.45f},
+        {"the floor's object was deactivated", ALL, GLOBAL,
+         [](auto&, SceneObject& floor) { floor.SetActive(false); }, false, 0},
+        {"a slab of the floor's body is disabled", ALL, GLOBAL,
+         [](auto&, SceneObject& floor) { Slab(floor).SetEnabled(false); }, true, 2.95f, true},
+        {"a slab of the floor's body left the cast's layers", 1 << 0, GLOBAL,
+         [](auto&, SceneObject& floor) { Slab(floor).GetSceneObject().SetLayer(4); }, true, 2.95f, true},
+        {"a slab of the floor's body became a trigger the cast ignores", ALL, QueryTriggerInteraction::Ignore,
+         [](auto&, SceneObject& floor) { Slab(floor).SetIsTrigger(true); }, true, 2.95f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +101,7 @@ TEST_F(PreparedCastTest, AnswersAsACastAtTheTimeAskedWouldAfterEachKindOfChange)
         layerMask = c.layerMask;
         triggers = c.triggers;
         SceneObject& floor = Floor();
+        if (c.bodyFloor) AddSlab(floor);
         StepPhysics();
         const auto [prepared, fresh] = PreparedAndFresh([&] { c.change(Engine().GetScene(), floor); });
         EXPECT_EQ(prepared, fresh);

@@ -2,7 +2,12 @@
 
 #include "platform/core/Scene.h"
 
+#include <atomic>
+
 namespace gatecrash::platform {
+namespace {
+std::atomic<std::uint64_t> layerChanges{0};
+} // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene(scene), name(std::move(name)) {
     transform.owner = this;
@@ -47,6 +52,16 @@ void SceneObject::MirrorActivity() {
 void SceneObject::MarkSurvivesLoad() {
     if (transform.Parent()) transform.SetParent(nullptr, true);
     survivesLoad = true;
+}
+
+void SceneObject::SetLayer(int value) {
+    if (value == layer) return;
+    layer = value;
+    layerChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t SceneObject::LayerChanges() {
+    return layerChanges.load(std::memory_order_relaxed);
 }
 
 } // namespace gatecrash::platform

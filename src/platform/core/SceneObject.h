@@ -3,6 +3,7 @@
 #include "platform/core/EngineObject.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -24,7 +25,10 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
     int GetLayer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value);
+    // Counts the layer changes of every scene object, so that what was worked out from layers can tell it
+    // still holds.
+    static std::uint64_t LayerChanges();
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }

@@ -40,9 +40,9 @@ std::size_t CastCache::Hash(const Key& key) {
     return static_cast<std::size_t>(hash);
 }
 
-void CastCache::Store(const Key& key, const CastHit& hit, const CastTrace& trace) {
+void CastCache::Store(const Key& key, const CastHit& hit, const CastTrace& trace, std::uint64_t revision) {
     if (!trace.Complete() || Locate(key) != EMPTY) return;
-    entries.push_back({key, hit, trace});
+    entries.push_back({key, hit, trace, revision});
     if (entries.size() * 2 <= slots.size()) {
         Index(static_cast<int>(entries.size()) - 1);
         return;
@@ -52,11 +52,11 @@ void CastCache::Store(const Key& key, const CastHit& hit, const CastTrace& trace
         Index(i);
 }
 
-const CastHit* CastCache::Find(const Key& key, const CastFilter& accepts) const {
+const CastHit* CastCache::Find(const Key& key, const CastFilter& accepts, std::uint64_t revision) const {
     const int found = Locate(key);
     if (found == EMPTY) return nullptr;
     const Entry& entry = entries[found];
-    return Holds(entry, accepts) ? &entry.hit : nullptr;
+    return Holds(entry, accepts, revision) ? &entry.hit : nullptr;
 }
 
 int CastCache::Locate(const Key& key) const {
@@ -74,11 +74,12 @@ void CastCache::Index(int entry) {
     slots[i] = entry;
 }
 
-bool CastCache::Holds(const Entry& entry, const CastFilter& accepts) const {
+bool CastCache::Holds(const Entry& entry, const CastFilter& accepts, std::uint64_t revision) const {
     // Changes first: an object the cast looked at may be gone, and then a change lies where the cast reaches.
     if (std::ranges::any_of(edits,
                             [&](const btDbvtVolume& edit) { return Intersect(edit, entry.trace.reach); }))
         return false;
+    if (entry.revision == revision) return true;
     return std::ranges::all_of(entry.trace.Visits(), [&](const CastVisit& visit) {
         return AcceptedColliders(*visit.object, accepts) == visit.accepted;
     });

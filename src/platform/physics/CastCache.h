@@ -13,17 +13,19 @@ namespace gatecrash::platform {
 
 // Answers of box casts made ahead, kept until the world steps. An answer is given again only to a cast with
 // the same arguments, bit for bit, and only while it still holds: no broadphase box was added, moved or
-// dropped where the cast reaches, and every object the cast looked at is accepted by the filter as it was.
-// What the cache gives is then exactly what casting again would give.
+// dropped where the cast reaches, and every object the cast looked at is accepted by the filter as it was
+// (which needs no looking while FilterRevision has not moved since the cast). What the cache gives is then
+// exactly what casting again would give.
 class CastCache {
 public:
     // The arguments bit for bit, with whether triggers count.
     using Key = std::array<std::uint32_t, 16>;
     static Key KeyOf(const BoxCastQuery& query, bool hitTriggers);
 
-    void Store(const Key& key, const CastHit& hit, const CastTrace& trace);
-    // The stored answer when it still holds, else null.
-    const CastHit* Find(const Key& key, const CastFilter& accepts) const;
+    // `revision`: FilterRevision when the cast was made.
+    void Store(const Key& key, const CastHit& hit, const CastTrace& trace, std::uint64_t revision);
+    // The stored answer when it still holds, else null; `revision` is FilterRevision now.
+    const CastHit* Find(const Key& key, const CastFilter& accepts, std::uint64_t revision) const;
     void Clear();
 
     bool Watching() const { return !entries.empty(); }
@@ -40,13 +42,14 @@ private:
         Key key;
         CastHit hit;
         CastTrace trace;
+        std::uint64_t revision;
     };
 
     static std::size_t Hash(const Key& key);
     // The entry of `key`, or EMPTY.
     int Locate(const Key& key) const;
     void Index(int entry);
-    bool Holds(const Entry& entry, const CastFilter& accepts) const;
+    bool Holds(const Entry& entry, const CastFilter& accepts, std::uint64_t revision) const;
 
     std::vector<Entry> entries;
     std::vector<int> slots; // open addressing into entries; kept at most half full

@@ -2,13 +2,15 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TransformChain.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsLog.h"
 #include "platform/physics/PhysicsMath.h"
-#include "platform/core/TransformChain.h"
+
+#include <atomic>
 
 namespace gatecrash::platform {
 namespace {
@@ -26,6 +28,8 @@ Vector3 HalfExtent(const btCollisionShape& shape) {
     shape.getAabb(identity, min, max);
     return FromBullet((max - min) * 0.5f);
 }
+
+std::atomic<std::uint64_t> changes{0};
 } // namespace
 
 ColliderProxy::ColliderProxy(Collider& owner, std::uint64_t serial, btCollisionWorld& world)
@@ -38,6 +42,7 @@ ColliderProxy::~ColliderProxy() {
 }
 
 void ColliderProxy::Build(BodyProxy* body) {
+    changes.fetch_add(1, std::memory_order_relaxed);
     info.body = body;
     info.trigger = owner.IsTrigger();
     info.collider = IsStandalone() ? this : nullptr;
@@ -62,12 +67,17 @@ void ColliderProxy::Build(BodyProxy* body) {
 }
 
 void ColliderProxy::Release() {
+    changes.fetch_add(1, std::memory_order_relaxed);
     if (object) {
         world.removeCollisionObject(object.get());
         object.reset();
     }
     if (info.body) info.body->RemoveMember(*this);
     info.body = nullptr;
+}
+
+std::uint64_t ColliderProxy::Changes() {
+    return changes.load(std::memory_order_relaxed);
 }
 
 std::uint64_t ColliderProxy::CurrentSignature() const {

@@ -43,6 +43,9 @@ public:
     void Build(BodyProxy* body);
     // Leaves the world (or the body) again.
     void Release();
+    // Counts every Build and Release of any collider: which colliders the world holds, their trigger flags
+    // and a body's members change only then.
+    static std::uint64_t Changes();
 
     // What the transform sync compares: the transforms from the collider up to its body (or the root).
     std::uint64_t CurrentSignature() const;

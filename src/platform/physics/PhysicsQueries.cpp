@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsQueries.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsObjectInfo.h"
@@ -75,6 +76,11 @@ std::uint64_t AcceptedColliders(const btCollisionObject& object, const CastFilte
     for (std::size_t i = 0; i < solids.size(); ++i)
         if (accepts(solids[i]->Owner())) accepted |= std::uint64_t{1} << i;
     return accepted;
+}
+
+std::uint64_t FilterRevision() {
+    // Both only grow, so the sum stays put only while both do.
+    return SceneObject::LayerChanges() + ColliderProxy::Changes();
 }
 
 CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,

@@ -56,6 +56,10 @@ struct CastTrace {
 };
 
 std::uint64_t AcceptedColliders(const btCollisionObject& object, const CastFilter& accepts);
+// Changes whenever anything a cast filter or AcceptedColliders reads may have changed: a scene object's
+// layer, a collider's trigger flag, which colliders the world holds and which of them a body's compound
+// holds.
+std::uint64_t FilterRevision();
 
 CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                 const CastFilter& accepts);

@@ -102,7 +102,8 @@ bool PhysicsWorld::BoxCast(const BoxCastQuery& query, RaycastHit& hit) {
     const CastKind kind = KindOf(query.layerMask, query.triggers);
     if (!PrepareCast(query.center, query.direction, query.maxDistance, kind)) return false;
     const CastFilter accepts = Filter(kind);
-    const CastHit* prepared = preparedCasts->Find(CastCache::KeyOf(query, kind.second), accepts);
+    const CastHit* prepared =
+        preparedCasts->Find(CastCache::KeyOf(query, kind.second), accepts, FilterRevision());
     return FinishCast(prepared ? *prepared : SweepBox(query, accepts), CastLength(query.maxDistance), hit);
 }
 
@@ -128,9 +129,11 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
             hits[i] = SweepBox(query, Filter(KindOf(query.layerMask, query.triggers)), &traces[i]);
         }
     });
+    const std::uint64_t revision = FilterRevision();
     for (std::size_t i = 0; i < castable.size(); ++i) {
         const BoxCastQuery& query = *castable[i];
-        preparedCasts->Store(CastCache::KeyOf(query, HitsTriggers(query.triggers)), hits[i], traces[i]);
+        preparedCasts->Store(CastCache::KeyOf(query, HitsTriggers(query.triggers)), hits[i], traces[i],
+                             revision);
     }
 }
 
