@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TransformPoses.h"
+#include "platform/core/Workers.h"
 #include "platform/physics/Physics.h"
 #include "player/SimplePlayer.h"
 
@@ -16,11 +18,32 @@ void GroundChecks::Install(platform::Engine& engine) {
 }
 
 void GroundChecks::Prefetch() {
-    queries.clear();
-    engine.GetScene().ForEachObjectOfType<SimplePlayer>([this](const SimplePlayer* player) {
-        if (player->IsActiveAndEnabled()) queries.push_back(player->GroundQuery());
-    });
+    GatherPlayers();
+    BuildQueries();
     platform::Physics::PrefetchBoxCasts(queries);
+}
+
+void GroundChecks::GatherPlayers() {
+    players.clear();
+    transforms.clear();
+    engine.GetScene().ForEachObjectOfType<SimplePlayer>([this](const SimplePlayer* player) {
+        if (!player->IsActiveAndEnabled()) return;
+        players.push_back(player);
+        transforms.push_back(&player->GetTransform());
+    });
+}
+
+void GroundChecks::BuildQueries() {
+    // With the parents kept, building a query reads the runner and its transform only, and fills nothing but
+    // that transform's pose: exactly the query the runner's own check builds later.
+    platform::TransformPoses::KeepParents(transforms);
+    queries.resize(players.size());
+    constexpr int QUERIES_PER_TASK = 64;
+    platform::Workers::ForEachRange(static_cast<int>(players.size()), QUERIES_PER_TASK,
+                                    [this](int begin, int end) {
+                                        for (int i = begin; i < end; ++i)
+                                            queries[i] = players[i]->GroundQuery();
+                                    });
 }
 
 } // namespace gatecrash

@@ -7,7 +7,9 @@
 namespace gatecrash {
 namespace platform {
 class Engine;
-}
+class Transform;
+} // namespace platform
+class SimplePlayer;
 
 // Every runner checks the ground under it in each physics step. This makes all those checks at the start of
 // the step, side by side on the worker threads, so that each runner's own check finds its answer ready. A
@@ -22,8 +24,12 @@ public:
 
 private:
     void Prefetch();
+    void GatherPlayers();
+    void BuildQueries();
 
     platform::Engine& engine;
+    std::vector<const SimplePlayer*> players;
+    std::vector<const platform::Transform*> transforms;
     std::vector<platform::BoxCastQuery> queries;
 };
 

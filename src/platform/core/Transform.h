@@ -83,6 +83,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class TransformPoses;
 
     Matrix4x4 LocalMatrix() const;
     friend class Scene;
