@@ -40,22 +40,28 @@ std::size_t CastCache::Hash(const Key& key) {
     return static_cast<std::size_t>(hash);
 }
 
-void CastCache::Store(const Key& key, const CastHit& hit, const CastTrace& trace, std::uint64_t revision) {
-    if (!trace.Complete() || Locate(key) != EMPTY) return;
-    entries.push_back({key, hit, trace, revision});
-    if (entries.size() * 2 <= slots.size()) {
-        Index(static_cast<int>(entries.size()) - 1);
-        return;
+std::span<CastCache::Answer> CastCache::Open(std::size_t count) {
+    entries.assign(count, Answer{});
+    return entries;
+}
+
+void CastCache::File(std::uint64_t revision) {
+    if (entries.size() * 2 > slots.size()) slots.assign(std::bit_ceil(entries.size() * 4), EMPTY);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Answer& answer = entries[i];
+        if (!answer.trace.Complete() || Locate(answer.key) != EMPTY) continue;
+        answer.revision = revision;
+        if (kept != i) entries[kept] = answer;
+        Index(static_cast<int>(kept++));
     }
-    slots.assign(std::bit_ceil(entries.size() * 4), EMPTY);
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
-        Index(i);
+    entries.resize(kept);
 }
 
 const CastHit* CastCache::Find(const Key& key, const CastFilter& accepts, std::uint64_t revision) const {
     const int found = Locate(key);
     if (found == EMPTY) return nullptr;
-    const Entry& entry = entries[found];
+    const Answer& entry = entries[found];
     return Holds(entry, accepts, revision) ? &entry.hit : nullptr;
 }
 
@@ -74,7 +80,7 @@ void CastCache::Index(int entry) {
     slots[i] = entry;
 }
 
-bool CastCache::Holds(const Entry& entry, const CastFilter& accepts, std::uint64_t revision) const {
+bool CastCache::Holds(const Answer& entry, const CastFilter& accepts, std::uint64_t revision) const {
     // Changes first: an object the cast looked at may be gone, and then a change lies where the cast reaches.
     if (std::ranges::any_of(edits,
                             [&](const btDbvtVolume& edit) { return Intersect(edit, entry.trace.reach); }))

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace gatecrash::platform {
@@ -22,8 +23,17 @@ public:
     using Key = std::array<std::uint32_t, 16>;
     static Key KeyOf(const BoxCastQuery& query, bool hitTriggers);
 
-    // `revision`: FilterRevision when the cast was made.
-    void Store(const Key& key, const CastHit& hit, const CastTrace& trace, std::uint64_t revision);
+    struct Answer {
+        Key key;
+        CastHit hit;
+        CastTrace trace;
+        std::uint64_t revision = 0;
+    };
+    // Room for `count` answers made side by side, each filled in by one thread (all but the revision); File
+    // then keeps them, in order, unless traced in part or asked for before. Call on an empty cache.
+    std::span<Answer> Open(std::size_t count);
+    // `revision`: FilterRevision when the casts were made.
+    void File(std::uint64_t revision);
     // The stored answer when it still holds, else null; `revision` is FilterRevision now.
     const CastHit* Find(const Key& key, const CastFilter& accepts, std::uint64_t revision) const;
     void Clear();
@@ -38,20 +48,13 @@ private:
 
     static constexpr int EMPTY = -1;
 
-    struct Entry {
-        Key key;
-        CastHit hit;
-        CastTrace trace;
-        std::uint64_t revision;
-    };
-
     static std::size_t Hash(const Key& key);
     // The entry of `key`, or EMPTY.
     int Locate(const Key& key) const;
     void Index(int entry);
-    bool Holds(const Entry& entry, const CastFilter& accepts, std::uint64_t revision) const;
+    bool Holds(const Answer& entry, const CastFilter& accepts, std::uint64_t revision) const;
 
-    std::vector<Entry> entries;
+    std::vector<Answer> entries;
     std::vector<int> slots; // open addressing into entries; kept at most half full
     std::vector<btDbvtVolume> edits;
 };

@@ -120,21 +120,18 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
             std::ranges::find(kinds, kind) == kinds.end())
             kinds.push_back(kind);
     RefreshForCasts(kinds);
-    std::vector<CastHit> hits(castable.size());
-    std::vector<CastTrace> traces(castable.size());
+    const std::span<CastCache::Answer> answers = preparedCasts->Open(castable.size());
     constexpr int CASTS_PER_TASK = 16;
     Workers::ForEachRange(static_cast<int>(castable.size()), CASTS_PER_TASK, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const BoxCastQuery& query = *castable[i];
-            hits[i] = SweepBox(query, Filter(KindOf(query.layerMask, query.triggers)), &traces[i]);
+            const CastKind kind = KindOf(query.layerMask, query.triggers);
+            CastCache::Answer& answer = answers[i];
+            answer.key = CastCache::KeyOf(query, kind.second);
+            answer.hit = SweepBox(query, Filter(kind), &answer.trace);
         }
     });
-    const std::uint64_t revision = FilterRevision();
-    for (std::size_t i = 0; i < castable.size(); ++i) {
-        const BoxCastQuery& query = *castable[i];
-        preparedCasts->Store(CastCache::KeyOf(query, HitsTriggers(query.triggers)), hits[i], traces[i],
-                             revision);
-    }
+    preparedCasts->File(FilterRevision());
 }
 
 bool PhysicsWorld::IsCastable(const BoxCastQuery& query) {
