@@ -59,7 +59,8 @@ void Animator::OnUpdate() {
     const float deltaTime = std::max(0.0f, Time::DeltaTime() * speed);
     for (std::size_t layer = 0; layer < Bound().layers.size(); ++layer) {
         if (!AdvanceLayer(layer, deltaTime)) return;
-        if (layer < runtime.layers.size() && runtime.layers[layer].restingAt != changes) TakeTransition(layer);
+        if (layer < runtime.layers.size() && runtime.layers[layer].restingAt != changes)
+            TakeTransition(layer);
     }
 }
 

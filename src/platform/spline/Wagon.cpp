@@ -21,15 +21,23 @@ constexpr std::size_t PREFETCH_AHEAD = 8;
 
 void Wagon::SetBack(Wagon* wagon) {
     if (wagon == Back()) return;
-    for (const Wagon* ahead = this; wagon && ahead; ahead = ahead->Front())
-        if (ahead == wagon)
-            throw std::invalid_argument("Wagon '" + wagon->GetSceneObject().GetName() +
-                                        "' cannot ride behind a wagon it pulls");
+    if (wagon && RidesBehind(*wagon))
+        throw std::invalid_argument("Wagon '" + wagon->GetSceneObject().GetName() +
+                                    "' cannot ride behind a wagon it pulls");
     if (Wagon* old = Back()) old->front = nullptr;
     back = wagon;
     if (!wagon) return;
     if (Wagon* oldFront = wagon->Front()) oldFront->back = nullptr;
     wagon->front = this;
+}
+
+// True when `wagon` is this one or rides somewhere in front of it. It looks forward from here and backward
+// from `wagon` at once, so linking a loose wagon to a long train, or a long train to a wagon, stays quick.
+bool Wagon::RidesBehind(const Wagon& wagon) const {
+    for (const Wagon *ahead = this, *behind = &wagon; ahead && behind;
+         ahead = ahead->Front(), behind = behind->Back())
+        if (ahead == &wagon || behind == this) return true;
+    return false;
 }
 
 SplineTracer* Wagon::Tracer() const {
@@ -144,7 +152,8 @@ void Wagon::Keep(std::size_t index, const Placement& placement) {
         placements.push_back(placement);
 }
 
-// Sets this wagon's percent behind `ahead` without placing it; `next` keeps the path of the last spline asked.
+// Sets this wagon's percent behind `ahead` without placing it; `next` keeps the path of the last spline
+// asked.
 bool Wagon::MoveBehind(const SplineTracer& ahead, SplineTracer& mine, Placement& next) {
     const SplineComputer* spline = SharedSpline(mine, ahead);
     if (!spline) return false;

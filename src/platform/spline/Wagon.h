@@ -70,6 +70,7 @@ private:
     void PlaceAll();
     bool PlacementsIndependent() const;
     void Unlink();
+    bool RidesBehind(const Wagon& wagon) const;
     static SplineComputer* SharedSpline(SplineTracer& mine, const SplineTracer& theirs);
     double GapBehind(const Wagon& ahead);
     double Now() const;
