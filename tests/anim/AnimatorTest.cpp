@@ -195,6 +195,28 @@ TEST_F(AnimatorTest, TriggerIsConsumedByItsTransitionAndExitTimeEndsTheJump) {
     EXPECT_TRUE(InState(animator, "Run"));
 }
 
+// A layer whose transitions wait on parameters alone is not tried again until something changes: every kind
+// of change must still be heard after long rests.
+TEST_F(AnimatorTest, ALayerAtRestStillAnswersEveryLaterChange) {
+    auto& animator = Make(RunnerController());
+    animator.SetBool("isRunning", true);
+    Advance(1.0f);
+    EXPECT_TRUE(InState(animator, "Run"));
+    animator.SetTrigger("Jump");
+    Step();
+    EXPECT_TRUE(InState(animator, "Jump"));
+    Advance(0.55f);
+    EXPECT_TRUE(InState(animator, "Run")) << "the exit time is watched while it matters";
+    Advance(1.0f);
+    animator.Play("Jump");
+    Advance(0.55f);
+    EXPECT_TRUE(InState(animator, "Run")) << "after a switch made from outside";
+    Advance(1.0f);
+    animator.SetBool("isRunning", false);
+    Step();
+    EXPECT_TRUE(InState(animator, "Idle"));
+}
+
 TEST_F(AnimatorTest, ResetTriggerCancelsAPendingTrigger) {
     auto& animator = Make(RunnerController());
     animator.SetTrigger("Jump");

@@ -68,6 +68,25 @@ TEST_F(TransformTest, WorldValuesReadEarlierFollowEveryLaterChangeAbove) {
     EXPECT_TRUE(VectorNear({1, 0, 1}, leaf.Position(), 1e-4f));
 }
 
+TEST_F(TransformTest, SetPositionAndRotationGivesExactlyWhatTheTwoSettersGive) {
+    auto& parent = Create("p").GetTransform();
+    parent.SetPosition({3, 1, -2});
+    parent.SetEulerAngles({20, 30, 10});
+    parent.SetLocalScale({2, 1, 0.5f});
+    auto& both = Create("both", &parent).GetTransform();
+    auto& apart = Create("apart", &parent).GetTransform();
+    const Vector3 position(1.5f, -0.25f, 7);
+    const Quaternion rotation = Quaternion::Euler({5, 80, -15});
+    both.SetPositionAndRotation(position, rotation);
+    apart.SetPosition(position);
+    apart.SetRotation(rotation);
+    EXPECT_EQ(both.LocalPosition(), apart.LocalPosition());
+    const Quaternion& a = both.LocalRotation();
+    const Quaternion& b = apart.LocalRotation();
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w);
+    EXPECT_EQ(both.Position(), apart.Position());
+}
+
 TEST_F(TransformTest, SiblingOrder) {
     auto& parent = Create("p").GetTransform();
     auto& a = Create("a", &parent).GetTransform();

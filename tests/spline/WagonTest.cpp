@@ -27,8 +27,8 @@ protected:
         follower->onMotionApplied += [this] { head->UpdateOffsets(); };
     }
 
-    Wagon& MakeWagon(float spacing = 1.0f) {
-        SceneObject& object = Create("Wagon" + std::to_string(wagons.size()));
+    Wagon& MakeWagon(float spacing = 1.0f, Transform* parent = nullptr) {
+        SceneObject& object = Create("Wagon" + std::to_string(wagons.size()), parent);
         auto& positioner = object.AddComponent<SplinePositioner>();
         positioner.spline = &spline;
         auto& wagon = object.AddComponent<Wagon>();
@@ -37,10 +37,10 @@ protected:
         return wagon;
     }
 
-    void MakeTrain(int count) {
+    void MakeTrain(int count, float spacing = 1.0f, Transform* parent = nullptr) {
         Wagon* last = head;
         for (int i = 0; i < count; ++i) {
-            Wagon& wagon = MakeWagon();
+            Wagon& wagon = MakeWagon(spacing, parent);
             last->SetBack(&wagon);
             last = &wagon;
         }
@@ -155,6 +155,53 @@ TEST_F(WagonTest, LinksNeverCloseALoop) {
     wagons[2]->AddBehind(*wagons[0], 0.0f, false);
     EXPECT_EQ(head->Back(), wagons[1]);
     EXPECT_EQ(head->LastWagon(), wagons[0]);
+}
+
+// Long trains are placed in one go (on the workers when there are any): each wagon must still land exactly
+// where placing it alone, the moment its percent is known, puts it.
+TEST_F(WagonTest, ALongTrainLandsExactlyWhereOneByOnePlacingPutsIt) {
+    spline.SetPoints(QuarterCircle(40.0f));
+    follower->SetDistance(55.0);
+    Transform& carriage = Create("Carriage").GetTransform();
+    carriage.SetPosition({3, 1, -2});
+    carriage.SetEulerAngles({0, 30, 10});
+    carriage.SetLocalScale({2, 1, 0.5f});
+    MakeTrain(150, 0.3f, &carriage);
+    for (Wagon* wagon : wagons)
+        wagon->Tracer()->motionOffset = {0.5f, 0.25f};
+    Advance(0.5f);
+    Transform& reference = Create("Reference", &carriage).GetTransform();
+    const Wagon* front = head;
+    for (const Wagon* wagon : wagons) {
+        const double percent = spline.Travel(front->Tracer()->GetPercent(), 0.3f, SplineDirection::Backward);
+        ASSERT_EQ(wagon->Tracer()->GetPercent(), percent);
+        const SplineSample sample = spline.Evaluate(percent);
+        reference.SetPosition(sample.position + sample.Right() * 0.5f + sample.up * 0.25f);
+        reference.SetRotation(sample.Rotation());
+        const Transform& placed = wagon->GetTransform();
+        ASSERT_EQ(placed.LocalPosition(), reference.LocalPosition());
+        const Quaternion& rotation = placed.LocalRotation();
+        const Quaternion& expected = reference.LocalRotation();
+        ASSERT_TRUE(rotation.x == expected.x && rotation.y == expected.y && rotation.z == expected.z &&
+                    rotation.w == expected.w);
+        front = wagon;
+    }
+}
+
+TEST_F(WagonTest, AListenerInALongTrainHearsItsMoveAfterTheWagonsInFrontAndBeforeThoseBehind) {
+    follower->SetDistance(90.0);
+    MakeTrain(150, 0.5f);
+    const double behindBefore = wagons[81]->Tracer()->GetPercent();
+    int heard = 0;
+    wagons[80]->Tracer()->onMotionApplied += [&] {
+        ++heard;
+        const SplineTracer& ahead = *wagons[79]->Tracer();
+        EXPECT_EQ(ahead.GetTransform().Position(), spline.Evaluate(ahead.GetPercent()).position);
+        EXPECT_EQ(wagons[81]->Tracer()->GetPercent(), behindBefore);
+    };
+    follower->SetDistance(92.0);
+    EXPECT_EQ(heard, 1);
+    EXPECT_NEAR(Distance(*wagons[149]), 92.0 - 75.0, 1e-4);
 }
 
 TEST_F(WagonTest, DestroyedWagonLeavesTheTrainJoined) {

@@ -59,7 +59,8 @@ void Animator::OnUpdate() {
     const float deltaTime = std::max(0.0f, Time::DeltaTime() * speed);
     for (std::size_t layer = 0; layer < Bound().layers.size(); ++layer) {
         if (!AdvanceLayer(layer, deltaTime)) return;
-        if (layer < runtime.layers.size()) TakeTransition(layer);
+        if (layer < runtime.layers.size() && runtime.layers[layer].restingAt != changes)
+            TakeTransition(layer);
     }
 }
 
@@ -75,15 +76,15 @@ void Animator::OnDisable() {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (ParameterValue* p = FindParameter(name, AnimatorParameterType::Trigger)) p->boolValue = true;
+    if (ParameterValue* p = WritableParameter(name, AnimatorParameterType::Trigger)) p->boolValue = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (ParameterValue* p = FindParameter(name, AnimatorParameterType::Trigger)) p->boolValue = false;
+    if (ParameterValue* p = WritableParameter(name, AnimatorParameterType::Trigger)) p->boolValue = false;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (ParameterValue* p = FindParameter(name, AnimatorParameterType::Bool)) p->boolValue = value;
+    if (ParameterValue* p = WritableParameter(name, AnimatorParameterType::Bool)) p->boolValue = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -92,7 +93,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (ParameterValue* p = FindParameter(name, AnimatorParameterType::Int)) p->intValue = value;
+    if (ParameterValue* p = WritableParameter(name, AnimatorParameterType::Int)) p->intValue = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -101,7 +102,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (ParameterValue* p = FindParameter(name, AnimatorParameterType::Float)) p->floatValue = value;
+    if (ParameterValue* p = WritableParameter(name, AnimatorParameterType::Float)) p->floatValue = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -159,14 +160,13 @@ void Animator::Bind() const {
 Animator::LayerState Animator::BindLayer(const Controller::Layer& layer) const {
     LayerState bound;
     const int defaultState = FindState(layer, layer.defaultState);
-    if (!layer.states.empty()) bound.state = std::max(0, defaultState);
     if (!layer.defaultState.empty() && defaultState < 0)
         Warn("default state '" + layer.defaultState + "' of layer '" + layer.name + "' does not exist");
-    bound.generation = ++switches;
     for (const Controller::Transition& t : layer.transitions)
         if (t.from == Controller::ANY_STATE) ResolveTransition(layer, t, bound.transitions);
     for (const Controller::Transition& t : layer.transitions)
         if (t.from != Controller::ANY_STATE) ResolveTransition(layer, t, bound.transitions);
+    Enter(layer, bound, layer.states.empty() ? -1 : std::max(0, defaultState));
     return bound;
 }
 
@@ -212,6 +212,12 @@ Animator::ParameterValue* Animator::FindParameter(std::string_view name, Animato
     return nullptr;
 }
 
+Animator::ParameterValue* Animator::WritableParameter(std::string_view name, AnimatorParameterType type) {
+    ParameterValue* parameter = FindParameter(name, type);
+    if (parameter) ++changes;
+    return parameter;
+}
+
 bool Animator::IsValidLayer(int layer) const {
     if (layer >= 0 && layer < static_cast<int>(Bound().layers.size())) return true;
     Log::Error("Animator on '" + GetSceneObject().GetName() + "': invalid layer index " +
@@ -225,9 +231,21 @@ const Controller::State& Animator::StateOf(std::size_t layer) const {
 
 void Animator::SwitchState(std::size_t layer, int state, float time) const {
     LayerState& current = runtime.layers[layer];
-    current.state = state;
+    Enter(runtime.source.layers[layer], current, state);
     current.time = current.previousTime = time;
-    current.generation = ++switches;
+}
+
+void Animator::Enter(const Controller::Layer& data, LayerState& layer, int state) const {
+    layer.state = state;
+    layer.generation = ++changes;
+    if (state < 0) return;
+    const Controller::State& entered = data.states[static_cast<std::size_t>(state)];
+    layer.stateSpeed = std::max(0.0f, entered.speed);
+    layer.stateHasEvents = !entered.events.empty();
+    layer.exitTimeMatters =
+        std::any_of(layer.transitions.begin(), layer.transitions.end(), [state](const ResolvedTransition& t) {
+            return t.hasExitTime && (t.from == ANY || t.from == state);
+        });
 }
 
 bool Animator::AdvanceLayer(std::size_t layer, float deltaTime) {
@@ -235,7 +253,7 @@ bool Animator::AdvanceLayer(std::size_t layer, float deltaTime) {
     if (current.state < 0) return true;
     const float from = current.time;
     current.previousTime = from;
-    current.time = from + deltaTime * std::max(0.0f, StateOf(layer).speed);
+    current.time = from + deltaTime * current.stateSpeed;
     return DeliverEvents(layer, from, current.time);
 }
 
@@ -266,7 +284,7 @@ std::vector<Animator::DueEvent> Animator::DueEvents(const Controller::State& sta
 }
 
 bool Animator::DeliverEvents(std::size_t layer, float from, float to) {
-    if (StateOf(layer).events.empty()) return true;
+    if (!runtime.layers[layer].stateHasEvents) return true;
     const std::vector<DueEvent> due = DueEvents(StateOf(layer), from, to);
     const std::uint64_t generation = runtime.layers[layer].generation;
     const Ref<Animator> self(this);
@@ -299,7 +317,7 @@ void Animator::SendEvent(const Controller::Event& event) {
 }
 
 void Animator::TakeTransition(std::size_t layer) {
-    const LayerState& current = runtime.layers[layer];
+    LayerState& current = runtime.layers[layer];
     if (current.state < 0) return;
     for (const ResolvedTransition& transition : current.transitions) {
         if (!CanFire(layer, transition)) continue;
@@ -309,6 +327,7 @@ void Animator::TakeTransition(std::size_t layer) {
         SwitchState(layer, transition.to, 0);
         return;
     }
+    if (!current.exitTimeMatters) current.restingAt = changes;
 }
 
 bool Animator::CanFire(std::size_t layer, const ResolvedTransition& transition) const {

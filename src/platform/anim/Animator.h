@@ -73,8 +73,14 @@ private:
         int state = -1;
         float time = 0; // seconds into the state, not wrapped
         float previousTime = 0;
+        // Of the current state, kept here so a frame need not reach into the controller.
+        float stateSpeed = 0; // never negative
+        bool stateHasEvents = false;
+        bool exitTimeMatters = false; // a transition that may leave the state waits for an exit time
         std::uint64_t generation =
             0; // renewed on every switch, so event delivery sees switches made by handlers
+        // `changes` when the transitions were last tried and none fired: until something changes, none can.
+        std::uint64_t restingAt = 0;
         std::vector<ResolvedTransition> transitions; // ANY_STATE ones first
     };
     struct Runtime {
@@ -100,6 +106,8 @@ private:
     bool IsValidLayer(int layer) const;
     const AnimatorController::State& StateOf(std::size_t layer) const;
     void SwitchState(std::size_t layer, int state, float time) const;
+    void Enter(const AnimatorController::Layer& data, LayerState& layer, int state) const;
+    ParameterValue* WritableParameter(std::string_view name, AnimatorParameterType type);
 
     // Both false when an event handler destroyed this animator.
     bool AdvanceLayer(std::size_t layer, float deltaTime);
@@ -113,7 +121,8 @@ private:
     void Warn(const std::string& text) const;
 
     mutable Runtime runtime;
-    mutable std::uint64_t switches = 0;
+    // Grows with every state switch and parameter write.
+    mutable std::uint64_t changes = 0;
     bool resetOnEnable = false;
 };
 

@@ -75,6 +75,17 @@ void Transform::SetRotation(const Quaternion& rotation) {
     SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation);
 }
 
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    if (parent) {
+        localPosition = parent->InverseTransformPoint(position);
+        localRotation = (Quaternion::Inverse(parent->Rotation()) * rotation).Normalized();
+    } else {
+        localPosition = position;
+        localRotation = rotation.Normalized();
+    }
+    Touch();
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition = position;
     Touch();

@@ -22,6 +22,8 @@ public:
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
+    // What SetPosition then SetRotation give, reading the parent and forgetting the world values once.
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
 

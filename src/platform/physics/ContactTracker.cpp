@@ -35,7 +35,6 @@ void ContactTracker::Update(const ContactDispatcher& dispatcher) {
     Collect(dispatcher);
     std::vector<Report> ends = std::move(spareEnds);
     std::vector<Report> begins = std::move(spareBegins);
-    next.clear();
     auto before = touching.begin();
     auto after = found.cbegin();
     while (before != touching.end() || after != found.cend()) {
@@ -104,17 +103,19 @@ ContactTracker::Touch ContactTracker::MakeTouch(const Pair& pair, Touch* previou
     return touch;
 }
 
+// A serial names one piece for the world's whole life and a piece one collider, so a pair that goes on
+// touching has the same (living) colliders; only the body a piece belongs to may have changed. The velocity
+// is what begin reports tell, so a going-on pair need not read it.
 void ContactTracker::FillSide(Side& side, const ColliderProxy& proxy, Side* previous) {
     BodyProxy* body = proxy.Body();
-    Collider* collider = &proxy.Owner();
     RigidBody* rigidBody = body ? &body->Owner() : nullptr;
-    if (previous && previous->collider.Get() == collider && previous->body.Get() == rigidBody) {
+    if (previous && previous->body.Get() == rigidBody) {
         side.collider = std::move(previous->collider);
         side.body = std::move(previous->body);
-    } else {
-        side.collider = collider;
-        side.body = rigidBody;
+        return;
     }
+    side.collider = &proxy.Owner();
+    side.body = rigidBody;
     side.velocity = body ? body->PreStepVelocity() : Vector3::Zero();
 }
 
@@ -191,11 +192,20 @@ void ContactTracker::Deliver(const Report& report) {
 
 template <class Hears, class Fn>
 void ContactTracker::ForEachListener(const Side& side, const Hears& hears, Fn&& fn) {
+    Collider* collider = side.collider.Get();
+    RigidBody* body = side.body.Get();
+    SceneObject* first = collider ? &collider->GetSceneObject() : nullptr;
+    SceneObject* second = body && first != &body->GetSceneObject() ? &body->GetSceneObject() : nullptr;
+    // Most reports have nobody to hear them, which needs no handles to find out.
+    const auto anyHears = [&hears](const SceneObject* object) {
+        return object && std::any_of(object->Components().begin(), object->Components().end(),
+                                     [&hears](const auto& component) { return hears(*component); });
+    };
+    if (!anyHears(first) && !anyHears(second)) return;
     std::array<Ref<SceneObject>, 2> objects;
     std::size_t count = 0;
-    if (Collider* collider = side.collider.Get()) objects[count++] = &collider->GetSceneObject();
-    if (RigidBody* body = side.body.Get(); body && (count == 0 || objects[0] != &body->GetSceneObject()))
-        objects[count++] = &body->GetSceneObject();
+    if (first) objects[count++] = first;
+    if (second) objects[count++] = second;
     std::vector<Ref<Component>> listeners = std::move(spareListeners);
     for (std::size_t i = 0; i < count; ++i) {
         SceneObject* object = objects[i].Get();

@@ -31,17 +31,28 @@ void SplineTracer::OnAfterUpdate() {
 void SplineTracer::ApplyMotion() {
     const SplineComputer* current = spline.Get();
     if (!current) return;
-    result = current->Evaluate(percent);
-    placedOn = current;
-    placedRevision = current->Revision();
-    Transform& transform = GetTransform();
-    if (applyPosition)
-        transform.SetPosition(result.position + result.Right() * motionOffset.x + result.up * motionOffset.y);
-    if (applyRotation) transform.SetRotation(result.Rotation());
+    const SplinePath& path = current->Path();
+    Place(*current, path, current->Revision());
     // A listener that moves this tracer again must not recurse into itself.
     if (raising) return;
     const FlagScope scope(raising);
     onMotionApplied.Invoke();
+}
+
+void SplineTracer::Place(const SplineComputer& on, const SplinePath& path, std::uint64_t revision) {
+    result = path.Evaluate(percent);
+    placedOn = &on;
+    placedRevision = revision;
+    Transform& transform = GetTransform();
+    const auto position = [this] {
+        return result.position + result.Right() * motionOffset.x + result.up * motionOffset.y;
+    };
+    if (applyPosition && applyRotation)
+        transform.SetPositionAndRotation(position(), result.Rotation());
+    else if (applyPosition)
+        transform.SetPosition(position());
+    else if (applyRotation)
+        transform.SetRotation(result.Rotation());
 }
 
 void SplineTracer::Reflect(FieldVisitor& v) {

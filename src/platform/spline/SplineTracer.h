@@ -8,6 +8,7 @@
 #include "platform/spline/SplineSample.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace gatecrash::platform {
 
@@ -33,6 +34,15 @@ public:
     // Evaluates the (possibly just assigned or reshaped) spline and places the object now.
     void RebuildImmediate();
 
+    // For a caller that moves many tracers at once: the percent alone (clamped), placed later with Place.
+    void SetPercentUnplaced(double value) { percent = SplinePath::ClampPercent(value); }
+    // Places the object at the percent on `path`, the world path of `on` at `revision`, without raising
+    // onMotionApplied. It touches only this tracer and its object's transforms, so tracers on sibling
+    // objects may be placed on several threads at once once the parent's world values are kept.
+    void Place(const SplineComputer& on, const SplinePath& path, std::uint64_t revision);
+    // Marks the tracer as taken by batch `batch` (numbers that only grow); false when it already was.
+    bool TakeForBatch(std::uint64_t batch) { return std::exchange(takenBy, batch) != batch; }
+
     void Reflect(FieldVisitor& v) override;
 
 protected:
@@ -47,6 +57,7 @@ private:
     const SplineComputer* placedOn = nullptr;
     std::uint64_t placedRevision = 0;
     bool raising = false;
+    std::uint64_t takenBy = 0;
 };
 
 } // namespace gatecrash::platform

@@ -4,6 +4,9 @@
 #include "platform/core/Ref.h"
 #include "platform/spline/SplineTracer.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace gatecrash::platform {
 
 // A member of a wagon train: wagons linked front to back along one spline, each riding `spacing` units of
@@ -50,10 +53,25 @@ private:
         float duration = 0.0f;
         bool eased = true;
     };
+    // A wagon's new percent, waiting to be placed with the others of its run.
+    struct Placement {
+        SplineTracer* tracer;
+        const SplineComputer* spline;
+        const SplinePath* path;
+        std::uint64_t revision;
+        Wagon* wagon;
+    };
     void BeginGapChange(float from, float duration, bool eased);
     void Place();
+    Wagon* PlaceQuietRun(Wagon* first);
+    void PrefetchLastRun(std::size_t index) const;
+    void Keep(std::size_t index, const Placement& placement);
+    bool MoveBehind(const SplineTracer& ahead, SplineTracer& mine, Placement& next);
+    void PlaceAll();
+    bool PlacementsIndependent() const;
     void Unlink();
-    SplineComputer* SharedSpline(const Wagon& other);
+    bool RidesBehind(const Wagon& wagon) const;
+    static SplineComputer* SharedSpline(SplineTracer& mine, const SplineTracer& theirs);
     double GapBehind(const Wagon& ahead);
     double Now() const;
 
@@ -61,6 +79,7 @@ private:
     Ref<Wagon> back;
     mutable Ref<SplineTracer> tracer;
     mutable GapChange gapChange;
+    std::vector<Placement> placements; // room kept from frame to frame
 };
 
 } // namespace gatecrash::platform
