@@ -183,6 +183,9 @@ void PhysicsWorld::Add(RigidBody& body) {
     body.world = this;
     bodies.push_back(std::move(proxy));
     bodyOrderDirty = true;
+    const auto onObject = body.GetSceneObject().GetComponents<RigidBody>();
+    bodiesShareObjects = bodiesShareObjects ||
+                         std::ranges::count_if(onObject, [](const RigidBody* other) { return other->proxy; }) > 1;
     // Colliders below now move with this body (unless a nearer body holds them).
     for (Collider* collider : body.GetSceneObject().GetComponentsInChildren<Collider>())
         if (collider->proxy) Reattach(*collider->proxy);
@@ -342,7 +345,8 @@ int PhysicsWorld::WriteBackRunEnd(int begin) {
     for (; end < count; ++end) {
         const BodyWriteBack& pose = writeBacks[end];
         if (!pose.transform) continue;
-        if (depth >= 0 && pose.depth != depth) break;
+        // Bodies on one object write the same transform.
+        if (depth >= 0 && (pose.depth != depth || bodiesShareObjects)) break;
         depth = pose.depth;
         if (pose.parent) static_cast<void>(pose.parent->Position()); // keeps its world pose
     }

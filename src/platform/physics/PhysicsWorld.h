@@ -123,6 +123,7 @@ private:
     std::vector<BodyWriteBack> writeBacks; // likewise
     std::uint64_t nextSerial = 1;
     bool bodyOrderDirty = false;
+    bool bodiesShareObjects = false; // some object has had two bodies at once
     bool pairsDirty = false;
     bool boxesStale = false; // some body the last step moved has its old box; casts refresh what they need
     std::vector<CastKind> refreshedKinds; // since the last step
