@@ -1,6 +1,8 @@
 #include "support/PhysicsFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace gatecrash::testing {
 namespace {
@@ -126,6 +128,35 @@ TEST_F(BodyTest, GravityIsTheWorldsAndCanBeChangedOrIgnored) {
     Time::SetFixedDeltaTime(0.005f);
     Step(1, 0.005f);
     EXPECT_NEAR(falling.Velocity().y - before, -20 * 0.005f, 1e-5f);
+}
+
+// Chains of three bodies, each under the one before, drop onto the floor side by side (far more of them than
+// the write-back hands one worker). Each transform must end where its own body is, written after the bodies
+// above it, and be remembered as written: a body whose write looked like a move by code would be woken every
+// step and never fall asleep.
+TEST_F(BodyTest, NestedBodiesLandWhereBulletHasThemAndFallAsleep) {
+    Floor();
+    constexpr int CHAINS = 100;
+    std::vector<RigidBody*> bodies;
+    for (int chain = 0; chain < CHAINS; ++chain) {
+        Transform* parent = nullptr;
+        for (int link = 0; link < 3; ++link) {
+            SceneObject& object = Create("Link", parent);
+            object.GetTransform().SetPosition(
+                {-19.0f + (chain % 20) * 2, 0.5f + link * 0.3f + chain % 3 * 0.2f, -18.0f + link * 2 + chain / 20 * 7});
+            object.AddComponent<BoxCollider>();
+            bodies.push_back(&object.AddComponent<RigidBody>());
+            parent = &object.GetTransform();
+        }
+    }
+    StepPhysics(10);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const Vector3 gap = bodies[i]->GetTransform().Position() - bodies[i]->Position();
+        EXPECT_LT(gap.Magnitude(), 1e-4f) << "link " << i % 3 << " of chain " << i / 3;
+    }
+    StepPhysics(300);
+    const auto asleep = std::ranges::count_if(bodies, [](const RigidBody* body) { return body->IsSleeping(); });
+    EXPECT_EQ(asleep, static_cast<long>(bodies.size()));
 }
 
 TEST_F(BodyTest, CollidersMoveWithTheNearestBodyAboveThemAndStandStillWithoutOne) {

@@ -158,8 +158,7 @@ bool BodyProxy::SyncFromTransform() {
     const Quaternion rotation = transform.Rotation();
     if (!IsPlaceable(position) || !IsFinite(rotation)) {
         LogRefused(owner, NotPlaceable(position));
-        WritePoseToTransform();
-        StoreSignature();
+        WriteBack(PoseForTransform());
         return false;
     }
     const int newDepth = platform::Depth(transform);
@@ -184,8 +183,8 @@ void BodyProxy::PrepareStep(float dt) {
     preStepVelocity = FromBullet(body->getLinearVelocity());
 }
 
-void BodyProxy::WriteBack() {
-    if (kinematic || !body->isActive()) return;
+BodyWriteBack BodyProxy::Settle() {
+    if (kinematic || !body->isActive()) return {};
     const int locked = static_cast<int>(owner.constraints);
     if (locked != 0) {
         // The solver leaves a little drift on locked axes; put them back exactly.
@@ -204,7 +203,12 @@ void BodyProxy::WriteBack() {
         body->setInterpolationWorldTransform(pose);
         body->setLinearVelocity(velocity);
     }
-    WritePoseToTransform();
+    return PoseForTransform();
+}
+
+void BodyProxy::WriteBack(const BodyWriteBack& pose) {
+    pose.transform->SetPosition(pose.position);
+    pose.transform->SetRotation(pose.rotation);
     StoreSignature();
 }
 
@@ -286,11 +290,11 @@ void BodyProxy::StoreSignature() {
     signature = ChainSignature(GetTransform());
 }
 
-void BodyProxy::WritePoseToTransform() {
+BodyWriteBack BodyProxy::PoseForTransform() const {
     const btTransform pose = TransformPose();
     Transform& transform = GetTransform();
-    transform.SetPosition(FromBullet(pose.getOrigin()));
-    transform.SetRotation(FromBullet(pose.getRotation()));
+    return {&transform, transform.Parent(), platform::Depth(transform), FromBullet(pose.getOrigin()),
+            FromBullet(pose.getRotation())};
 }
 
 void BodyProxy::TakeLayer() {

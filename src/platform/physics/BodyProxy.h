@@ -2,6 +2,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BodyWriteBack.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/PhysicsObjectInfo.h"
 
@@ -71,8 +72,12 @@ public:
     bool SyncFromTransform();
     // Drag, locked axes, and what the contacts report as the velocity before the step.
     void PrepareStep(float dt);
-    // After the step: locked axes restored, a dynamic body's pose written to its transform.
-    void WriteBack();
+    // After the step a dynamic body's pose goes back to its transform, in two passes: Settle restores the
+    // locked axes and says where the transform goes (nowhere for a kinematic or sleeping body); WriteBack puts
+    // it there, parents first, and remembers the transform as written. Settle touches only the body's own
+    // state; WriteBack also the transform and those below it, and reads the ones above.
+    BodyWriteBack Settle();
+    void WriteBack(const BodyWriteBack& pose);
 
     // After a step, whose motion Bullet's broadphase does not see until the next: a cast that may stop at
     // this body brings its box up to date first.
@@ -98,7 +103,7 @@ private:
     void SetPose(const btTransform& transformPose, bool sweep);
     void UpdateMassProps();
     void StoreSignature();
-    void WritePoseToTransform();
+    BodyWriteBack PoseForTransform() const;
     void TakeLayer();
 
     RigidBody& owner;

@@ -20,6 +20,7 @@ namespace gatecrash::platform {
 namespace {
 // Stands in for an unbounded cast: far beyond any level, and still exact enough for hits near the start.
 constexpr float UNBOUNDED_CAST = 1e6f;
+constexpr int BODIES_PER_TASK = 64;
 
 float CastLength(float maxDistance) {
     return std::isinf(maxDistance) ? UNBOUNDED_CAST : maxDistance;
@@ -182,6 +183,9 @@ void PhysicsWorld::Add(RigidBody& body) {
     body.world = this;
     bodies.push_back(std::move(proxy));
     bodyOrderDirty = true;
+    const auto onObject = body.GetSceneObject().GetComponents<RigidBody>();
+    bodiesShareObjects = bodiesShareObjects ||
+                         std::ranges::count_if(onObject, [](const RigidBody* other) { return other->proxy; }) > 1;
     // Colliders below now move with this body (unless a nearer body holds them).
     for (Collider* collider : body.GetSceneObject().GetComponentsInChildren<Collider>())
         if (collider->proxy) Reattach(*collider->proxy);
@@ -313,8 +317,40 @@ void PhysicsWorld::WriteBack() {
         std::stable_sort(bodies.begin(), bodies.end(),
                          [](const auto& a, const auto& b) { return a->Depth() < b->Depth(); });
     bodyOrderDirty = false;
-    for (const auto& body : bodies)
-        body->WriteBack();
+    // Each body's Bullet side is its own, so bodies settle side by side on the workers. So do the transforms'
+    // writes, a run of bodies of one depth at a time, in order: none of a run is above another, so they touch
+    // different transforms and none moves another's.
+    const int count = static_cast<int>(bodies.size());
+    writeBacks.resize(bodies.size());
+    Workers::ForEachRange(count, BODIES_PER_TASK, [this](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            writeBacks[i] = bodies[i]->Settle();
+    });
+    for (int begin = 0; begin < count;) {
+        const int end = WriteBackRunEnd(begin);
+        Workers::ForEachRange(end - begin, BODIES_PER_TASK, [this, begin](int first, int last) {
+            for (int i = begin + first; i < begin + last; ++i)
+                if (writeBacks[i].transform) bodies[i]->WriteBack(writeBacks[i]);
+        });
+        begin = end;
+    }
+}
+
+int PhysicsWorld::WriteBackRunEnd(int begin) {
+    // The writes read their parents' world poses: those are worked out and kept here first, so that the
+    // writers only read them.
+    const int count = static_cast<int>(writeBacks.size());
+    int depth = -1;
+    int end = begin;
+    for (; end < count; ++end) {
+        const BodyWriteBack& pose = writeBacks[end];
+        if (!pose.transform) continue;
+        // Bodies on one object write the same transform.
+        if (depth >= 0 && (pose.depth != depth || bodiesShareObjects)) break;
+        depth = pose.depth;
+        if (pose.parent) static_cast<void>(pose.parent->Position()); // keeps its world pose
+    }
+    return end;
 }
 
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {

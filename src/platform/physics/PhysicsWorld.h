@@ -3,6 +3,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BodyWriteBack.h"
 #include "platform/physics/BoxCastQuery.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/QueryTriggerInteraction.h"
@@ -94,6 +95,7 @@ private:
     void RefreshPairsIfNeeded();
     void FollowBodies();
     void WriteBack();
+    int WriteBackRunEnd(int begin);
     // What decides where a cast may stop: its layer mask, and whether triggers count.
     using CastKind = std::pair<int, bool>;
     CastKind KindOf(int layerMask, QueryTriggerInteraction triggers) const;
@@ -118,8 +120,10 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::uint8_t> colliderChanges; // the sync's findings, kept to reuse their room
+    std::vector<BodyWriteBack> writeBacks; // likewise
     std::uint64_t nextSerial = 1;
     bool bodyOrderDirty = false;
+    bool bodiesShareObjects = false; // some object has had two bodies at once
     bool pairsDirty = false;
     bool boxesStale = false; // some body the last step moved has its old box; casts refresh what they need
     std::vector<CastKind> refreshedKinds; // since the last step
