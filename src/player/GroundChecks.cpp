@@ -34,9 +34,8 @@ void GroundChecks::GatherPlayers() {
 }
 
 void GroundChecks::BuildQueries() {
-    // With the parents kept, building a query reads the runner and its transform only, and fills nothing but
-    // that transform's pose: exactly the query the runner's own check builds later.
-    platform::TransformPoses::KeepParents(transforms);
+    // With the poses kept, building a query only reads: exactly the query the runner's own check builds later.
+    platform::TransformPoses::Keep(transforms);
     queries.resize(players.size());
     constexpr int QUERIES_PER_TASK = 64;
     platform::Workers::ForEachRange(static_cast<int>(players.size()), QUERIES_PER_TASK,

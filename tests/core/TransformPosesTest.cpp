@@ -1,5 +1,4 @@
 #include "platform/core/TransformPoses.h"
-#include "platform/core/Workers.h"
 
 #include "support/EngineFixture.h"
 
@@ -48,8 +47,8 @@ protected:
     }
 };
 
-// Poses worked out on the workers once the parents are kept are bit for bit those read one by one on the
-// main thread: for a mix of riders, a rider's child beside its parent, and transforms kept already.
+// Poses kept on the workers are bit for bit those read one by one on the main thread: for a mix of riders, a
+// transform asked twice, a rider's child beside its parent, and transforms kept already.
 TEST_F(TransformPosesTest, PosesWorkedOutOnTheWorkersAreThoseReadOneByOne) {
     const std::vector<Transform*> ahead = Train();
     const std::vector<Transform*> reference = Train();
@@ -60,11 +59,8 @@ TEST_F(TransformPosesTest, PosesWorkedOutOnTheWorkersAreThoseReadOneByOne) {
         std::vector<const Transform*> asked;
         for (std::size_t i = 2; i < ahead.size(); ++i)
             if (ahead[i]->GetSceneObject().GetName() != "Wagon") asked.push_back(ahead[i]);
-        TransformPoses::KeepParents(asked);
-        Workers::ForEachRange(static_cast<int>(asked.size()), 1, [&](int begin, int end) {
-            for (int i = begin; i < end; ++i)
-                asked[i]->Position();
-        });
+        asked.push_back(ahead[4]);
+        TransformPoses::Keep(asked);
         for (std::size_t i = 0; i < ahead.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_TRUE(SameBits(ahead[i]->Position(), reference[i]->Position()));

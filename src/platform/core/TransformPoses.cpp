@@ -10,8 +10,8 @@ namespace {
 constexpr int TRANSFORMS_PER_TASK = 64;
 } // namespace
 
-void TransformPoses::KeepParents(std::span<const Transform* const> transforms) {
-    std::vector<Level> levels{UnkeptParents(transforms)};
+void TransformPoses::Keep(std::span<const Transform* const> transforms) {
+    std::vector<Level> levels{Unkept({transforms.begin(), transforms.end()})};
     while (!levels.back().empty())
         levels.push_back(UnkeptParents(levels.back()));
     // From the top down: a level's parents are all kept when it is worked out. A transform listed on two
@@ -29,11 +29,15 @@ TransformPoses::Level TransformPoses::UnkeptParents(std::span<const Transform* c
             parents[i] = parent && !parent->poseKept ? parent : nullptr;
         }
     });
-    std::erase(parents, nullptr);
-    std::ranges::sort(parents);
-    const auto [end, last] = std::ranges::unique(parents);
-    parents.erase(end, last);
-    return parents;
+    return Unkept(std::move(parents));
+}
+
+TransformPoses::Level TransformPoses::Unkept(Level level) {
+    std::erase_if(level, [](const Transform* transform) { return !transform || transform->poseKept; });
+    std::ranges::sort(level);
+    const auto [end, last] = std::ranges::unique(level);
+    level.erase(end, last);
+    return level;
 }
 
 void TransformPoses::Fill(std::span<const Transform* const> level) {
