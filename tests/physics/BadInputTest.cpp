@@ -202,6 +202,33 @@ private:
     float value;
 };
 
+// The put-back moves what is below the refused body: a body there, moved by code in the same frame, goes
+// where its transform is under the parent as put back, as do bodies beside them.
+TEST_F(BadInputTest, BodiesBelowARefusedPoseFollowTheParentAsPutBack) {
+    const auto floating = [this](std::string name, Transform* parent, const Vector3& local) -> RigidBody& {
+        SceneObject& object = Create(std::move(name), parent);
+        object.GetTransform().SetLocalPosition(local);
+        object.AddComponent<SphereCollider>();
+        auto& body = object.AddComponent<RigidBody>();
+        body.SetUseGravity(false);
+        return body;
+    };
+    RigidBody& parent = floating("Parent", nullptr, {0, 5, 0});
+    RigidBody& child = floating("Child", &parent.GetTransform(), {2, 0, 0});
+    RigidBody& beside = floating("Beside", nullptr, {10, 5, 0});
+    StepPhysics();
+    parent.GetTransform().SetPosition({NaN, 5, 0});
+    child.GetTransform().SetLocalPosition({3, 0, 0});
+    beside.GetTransform().SetPosition({10, 6, 0});
+    StepPhysics();
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error,
+                                "RigidBody on 'Parent': position (nan, 5, 0) is not finite or "
+                                "beyond ±100000; the previous value is kept"));
+    EXPECT_EQ(parent.GetTransform().Position(), Vector3(0, 5, 0));
+    EXPECT_LT((child.Position() - Vector3(3, 5, 0)).Magnitude(), 1e-4f);
+    EXPECT_LT((beside.Position() - Vector3(10, 6, 0)).Magnitude(), 1e-4f);
+}
+
 TEST_F(BadInputTest, SceneDataGoesThroughTheSameChecks) {
     SceneObject& object = Create("Loaded");
     auto& body = object.AddComponent<RigidBody>();

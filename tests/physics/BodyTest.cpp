@@ -142,8 +142,9 @@ TEST_F(BodyTest, NestedBodiesLandWhereBulletHasThemAndFallAsleep) {
         Transform* parent = nullptr;
         for (int link = 0; link < 3; ++link) {
             SceneObject& object = Create("Link", parent);
-            object.GetTransform().SetPosition(
-                {-19.0f + (chain % 20) * 2, 0.5f + link * 0.3f + chain % 3 * 0.2f, -18.0f + link * 2 + chain / 20 * 7});
+            object.GetTransform().SetPosition({-19.0f + (chain % 20) * 2,
+                                               0.5f + link * 0.3f + chain % 3 * 0.2f,
+                                               -18.0f + link * 2 + chain / 20 * 7});
             object.AddComponent<BoxCollider>();
             bodies.push_back(&object.AddComponent<RigidBody>());
             parent = &object.GetTransform();
@@ -155,7 +156,8 @@ TEST_F(BodyTest, NestedBodiesLandWhereBulletHasThemAndFallAsleep) {
         EXPECT_LT(gap.Magnitude(), 1e-4f) << "link " << i % 3 << " of chain " << i / 3;
     }
     StepPhysics(300);
-    const auto asleep = std::ranges::count_if(bodies, [](const RigidBody* body) { return body->IsSleeping(); });
+    const auto asleep =
+        std::ranges::count_if(bodies, [](const RigidBody* body) { return body->IsSleeping(); });
     EXPECT_EQ(asleep, static_cast<long>(bodies.size()));
 }
 

@@ -19,15 +19,19 @@ Vector3 InverseScale(const Vector3& s) {
 
 const Transform::WorldPose& Transform::Pose() const {
     if (poseKept) return pose;
-    if (parent) {
-        const WorldPose& outer = parent->Pose();
-        pose = {outer.ToWorld(localPosition), outer.rotation * localRotation,
-                Vector3::Scale(outer.scale, localScale)};
-    } else {
-        pose = {localPosition, localRotation, localScale};
-    }
+    pose = parent ? Under(parent->Pose()) : WorldPose{localPosition, localRotation, localScale};
     poseKept = true;
     return pose;
+}
+
+Transform::WorldPose Transform::ComputeWorldPose() const {
+    if (poseKept) return pose;
+    return parent ? Under(parent->ComputeWorldPose()) : WorldPose{localPosition, localRotation, localScale};
+}
+
+Transform::WorldPose Transform::Under(const WorldPose& outer) const {
+    return {outer.ToWorld(localPosition), outer.rotation * localRotation,
+            Vector3::Scale(outer.scale, localScale)};
 }
 
 Matrix4x4 Transform::LocalMatrix() const {

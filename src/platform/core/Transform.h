@@ -83,12 +83,6 @@ public:
     // at once while nothing changes the transforms.
     Matrix4x4 ComputeLocalToWorldMatrix() const;
 
-private:
-    friend class SceneObject;
-    friend class TransformPoses;
-
-    Matrix4x4 LocalMatrix() const;
-    friend class Scene;
     // World placement, gathered in one walk up the parents.
     struct WorldPose {
         Vector3 position;
@@ -98,7 +92,17 @@ private:
             return position + rotation * Vector3::Scale(scale, local);
         }
     };
+    // Position(), Rotation() and LossyScale() worked out without keeping them, as ComputeLocalToWorldMatrix.
+    WorldPose ComputeWorldPose() const;
+
+private:
+    friend class SceneObject;
+    friend class TransformPoses;
+
+    Matrix4x4 LocalMatrix() const;
+    friend class Scene;
     const WorldPose& Pose() const;
+    WorldPose Under(const WorldPose& outer) const;
     void Touch();
     // Forgets the world values of this transform and every one below it.
     void Invalidate();

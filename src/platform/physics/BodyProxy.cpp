@@ -150,26 +150,42 @@ btTransform BodyProxy::TransformPose() const {
 }
 
 bool BodyProxy::SyncFromTransform() {
-    Transform& transform = GetTransform();
-    const std::uint64_t now = ChainSignature(transform);
-    if (now == signature) return false;
-    signature = now;
-    const Vector3 position = transform.Position();
-    const Quaternion rotation = transform.Rotation();
-    if (!IsPlaceable(position) || !IsFinite(rotation)) {
-        LogRefused(owner, NotPlaceable(position));
+    BodySync sync = Read();
+    if (!sync.moved) return false;
+    if (sync.refused) {
+        LogRefused(owner, NotPlaceable(sync.pose.position));
         WriteBack(PoseForTransform());
         return false;
     }
-    const int newDepth = platform::Depth(transform);
-    depthChanged = depthChanged || newDepth != depth;
-    depth = newDepth;
-    // A kinematic body keeps its previous pose as the start of this step's sweep.
-    SetPose(ToBullet(position, rotation), kinematic);
-    const Vector3 scale = transform.LossyScale();
-    if (scale == lossyScale) return false;
-    lossyScale = scale;
-    return true;
+    Place(sync);
+    RefreshBoxInWorld();
+    return sync.rescaled;
+}
+
+BodySync BodyProxy::Read() const {
+    const Transform& transform = GetTransform();
+    BodySync sync;
+    sync.layerChanged = LayerChanged();
+    sync.signature = ChainSignature(transform);
+    sync.moved = sync.signature != signature;
+    if (!sync.moved) return sync;
+    sync.pose = transform.ComputeWorldPose();
+    sync.refused = !IsPlaceable(sync.pose.position) || !IsFinite(sync.pose.rotation);
+    sync.depth = platform::Depth(transform);
+    return sync;
+}
+
+void BodyProxy::Place(BodySync& sync) {
+    if (sync.moved) {
+        signature = sync.signature;
+        depthChanged = depthChanged || sync.depth != depth;
+        depth = sync.depth;
+        // A kinematic body keeps its previous pose as the start of this step's sweep.
+        PlaceBody(ToBullet(sync.pose.position, sync.pose.rotation), kinematic);
+        sync.rescaled = sync.pose.scale != lossyScale;
+        lossyScale = sync.pose.scale;
+    }
+    sync.depthChanged = TakeDepthChange();
 }
 
 void BodyProxy::PrepareStep(float dt) {
@@ -219,10 +235,18 @@ void BodyProxy::TeleportToTransform() {
 }
 
 void BodyProxy::SetPose(const btTransform& transformPose, bool sweep) {
+    PlaceBody(transformPose, sweep);
+    RefreshBoxInWorld();
+}
+
+void BodyProxy::PlaceBody(const btTransform& transformPose, bool sweep) {
     const btTransform pose = transformPose * frameOffset;
     body->setWorldTransform(pose);
     if (!sweep) body->setInterpolationWorldTransform(pose);
     body->activate(true);
+}
+
+void BodyProxy::RefreshBoxInWorld() {
     if (body->getBroadphaseHandle()) RefreshBox();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BodySync.h"
 #include "platform/physics/BodyWriteBack.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/PhysicsObjectInfo.h"
@@ -70,12 +71,18 @@ public:
     // sweeps there, a dynamic one jumps, keeping its velocity); a non-finite pose is refused and the
     // transform put back. Returns true when the world scale changed (the colliders must be rebuilt).
     bool SyncFromTransform();
+    // The same for bodies side by side: Read only reads; Place, for a body moved to a pose it can take, does
+    // all the sync but refresh its box in the (shared) broadphase: RefreshBoxInWorld, in the bodies' order.
+    // It also takes the depth change. Place changes only the body's own state.
+    BodySync Read() const;
+    void Place(BodySync& sync);
+    void RefreshBoxInWorld();
     // Drag, locked axes, and what the contacts report as the velocity before the step.
     void PrepareStep(float dt);
     // After the step a dynamic body's pose goes back to its transform, in two passes: Settle restores the
-    // locked axes and says where the transform goes (nowhere for a kinematic or sleeping body); WriteBack puts
-    // it there, parents first, and remembers the transform as written. Settle touches only the body's own
-    // state; WriteBack also the transform and those below it, and reads the ones above.
+    // locked axes and says where the transform goes (nowhere for a kinematic or sleeping body); WriteBack
+    // puts it there, parents first, and remembers the transform as written. Settle touches only the body's
+    // own state; WriteBack also the transform and those below it, and reads the ones above.
     BodyWriteBack Settle();
     void WriteBack(const BodyWriteBack& pose);
 
@@ -101,6 +108,7 @@ public:
 private:
     template <class Fn> void OutOfWorld(Fn&& change);
     void SetPose(const btTransform& transformPose, bool sweep);
+    void PlaceBody(const btTransform& transformPose, bool sweep);
     void UpdateMassProps();
     void StoreSignature();
     BodyWriteBack PoseForTransform() const;

@@ -184,8 +184,9 @@ void PhysicsWorld::Add(RigidBody& body) {
     bodies.push_back(std::move(proxy));
     bodyOrderDirty = true;
     const auto onObject = body.GetSceneObject().GetComponents<RigidBody>();
-    bodiesShareObjects = bodiesShareObjects ||
-                         std::ranges::count_if(onObject, [](const RigidBody* other) { return other->proxy; }) > 1;
+    bodiesShareObjects = bodiesShareObjects || std::ranges::count_if(onObject, [](const RigidBody* other) {
+                                                   return other->proxy;
+                                               }) > 1;
     // Colliders below now move with this body (unless a nearer body holds them).
     for (Collider* collider : body.GetSceneObject().GetComponentsInChildren<Collider>())
         if (collider->proxy) Reattach(*collider->proxy);
@@ -259,6 +260,21 @@ BodyProxy* PhysicsWorld::FindBody(const Transform& transform) const {
 }
 
 void PhysicsWorld::SyncBodies() {
+    const int count = static_cast<int>(bodies.size());
+    bodySyncs.resize(bodies.size());
+    Workers::ForEachRange(count, BODIES_PER_TASK, [this](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            bodySyncs[i] = bodies[i]->Read();
+    });
+    // A refused pose puts its transform back, which may move the bodies below it: then each body is synced
+    // in turn, reading the transforms as those before it left them.
+    const bool refused = std::ranges::any_of(bodySyncs, [](const BodySync& sync) { return sync.refused; });
+    const std::vector<ColliderProxy*> rescaled = refused ? SyncBodiesInTurn() : SyncBodiesSideBySide();
+    for (ColliderProxy* member : rescaled)
+        Reattach(*member);
+}
+
+std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesInTurn() {
     std::vector<ColliderProxy*> rescaled;
     for (const auto& body : bodies) {
         if (body->LayerChanged()) body->RefreshPairs();
@@ -266,8 +282,32 @@ void PhysicsWorld::SyncBodies() {
             rescaled.insert(rescaled.end(), body->Members().begin(), body->Members().end());
         bodyOrderDirty = body->TakeDepthChange() || bodyOrderDirty;
     }
-    for (ColliderProxy* member : rescaled)
-        Reattach(*member);
+    return rescaled;
+}
+
+std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesSideBySide() {
+    // Each body's Bullet side is its own, so the bodies are placed side by side on the workers; the
+    // broadphase is shared, so their boxes are refreshed here, in the bodies' order. A body whose layer
+    // changed has its pairs refreshed first, with the box it had, so it is synced here whole.
+    Workers::ForEachRange(static_cast<int>(bodies.size()), BODIES_PER_TASK, [this](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            if (!bodySyncs[i].layerChanged) bodies[i]->Place(bodySyncs[i]);
+    });
+    std::vector<ColliderProxy*> rescaled;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        BodyProxy& body = *bodies[i];
+        BodySync& sync = bodySyncs[i];
+        if (sync.layerChanged) {
+            body.RefreshPairs();
+            sync.rescaled = body.SyncFromTransform();
+            sync.depthChanged = body.TakeDepthChange();
+        } else if (sync.moved) {
+            body.RefreshBoxInWorld();
+        }
+        if (sync.rescaled) rescaled.insert(rescaled.end(), body.Members().begin(), body.Members().end());
+        bodyOrderDirty = sync.depthChanged || bodyOrderDirty;
+    }
+    return rescaled;
 }
 
 void PhysicsWorld::SyncColliders() {

@@ -3,6 +3,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BodySync.h"
 #include "platform/physics/BodyWriteBack.h"
 #include "platform/physics/BoxCastQuery.h"
 #include "platform/physics/LayerMatrix.h"
@@ -91,6 +92,8 @@ private:
     void Reattach(ColliderProxy& proxy);
     BodyProxy* FindBody(const Transform& transform) const;
     void SyncBodies();
+    std::vector<ColliderProxy*> SyncBodiesInTurn();
+    std::vector<ColliderProxy*> SyncBodiesSideBySide();
     void SyncColliders();
     void RefreshPairsIfNeeded();
     void FollowBodies();
@@ -120,7 +123,8 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::uint8_t> colliderChanges; // the sync's findings, kept to reuse their room
-    std::vector<BodyWriteBack> writeBacks; // likewise
+    std::vector<BodyWriteBack> writeBacks;     // likewise
+    std::vector<BodySync> bodySyncs;           // likewise
     std::uint64_t nextSerial = 1;
     bool bodyOrderDirty = false;
     bool bodiesShareObjects = false; // some object has had two bodies at once
