@@ -223,8 +223,7 @@ BodyWriteBack BodyProxy::Settle() {
 }
 
 void BodyProxy::WriteBack(const BodyWriteBack& pose) {
-    pose.transform->SetPosition(pose.position);
-    pose.transform->SetRotation(pose.rotation);
+    pose.transform->SetPositionAndRotation(pose.position, pose.rotation);
     StoreSignature();
 }
 

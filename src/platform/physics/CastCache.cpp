@@ -46,12 +46,12 @@ std::span<CastCache::Answer> CastCache::Open(std::size_t count) {
 }
 
 void CastCache::File(std::uint64_t revision) {
+    filedAt = revision;
     if (entries.size() * 2 > slots.size()) slots.assign(std::bit_ceil(entries.size() * 4), EMPTY);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        Answer& answer = entries[i];
+        const Answer& answer = entries[i];
         if (!answer.trace.Complete() || Locate(answer.key) != EMPTY) continue;
-        answer.revision = revision;
         if (kept != i) entries[kept] = answer;
         Index(static_cast<int>(kept++));
     }
@@ -85,7 +85,7 @@ bool CastCache::Holds(const Answer& entry, const CastFilter& accepts, std::uint6
     if (std::ranges::any_of(edits,
                             [&](const btDbvtVolume& edit) { return Intersect(edit, entry.trace.reach); }))
         return false;
-    if (entry.revision == revision) return true;
+    if (filedAt == revision) return true;
     return std::ranges::all_of(entry.trace.Visits(), [&](const CastVisit& visit) {
         return AcceptedColliders(*visit.object, accepts) == visit.accepted;
     });

@@ -27,9 +27,8 @@ public:
         Key key;
         CastHit hit;
         CastTrace trace;
-        std::uint64_t revision = 0;
     };
-    // Room for `count` answers made side by side, each filled in by one thread (all but the revision); File
+    // Room for `count` answers made side by side, each filled in by one thread; File
     // then keeps them, in order, unless traced in part or asked for before. Call on an empty cache.
     std::span<Answer> Open(std::size_t count);
     // `revision`: FilterRevision when the casts were made.
@@ -55,6 +54,7 @@ private:
     bool Holds(const Answer& entry, const CastFilter& accepts, std::uint64_t revision) const;
 
     std::vector<Answer> entries;
+    std::uint64_t filedAt = 0; // FilterRevision when the answers were made
     std::vector<int> slots; // open addressing into entries; kept at most half full
     std::vector<btDbvtVolume> edits;
 };

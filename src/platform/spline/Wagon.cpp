@@ -185,7 +185,7 @@ void Wagon::Place() {
     SplineTracer* mine = Tracer();
     const SplineTracer* theirs = Front() ? Front()->Tracer() : nullptr;
     Placement next{};
-    if (mine && theirs && MoveBehind(*theirs, *mine, next)) mine->SetPercent(mine->GetPercent());
+    if (mine && theirs && MoveBehind(*theirs, *mine, next)) mine->RebuildImmediate();
 }
 
 void Wagon::PlaceAll() {
