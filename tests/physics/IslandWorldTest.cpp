@@ -16,10 +16,10 @@ template <class World> class Scenery {
 public:
     Scenery() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
         Add(std::make_unique<btBoxShape>(btVector3(60, 0.5f, 60)), {0, -0.5f, 0}, 0);
-        // A grid of falling bodies, every third one on top of another (islands of two), so there are well
-        // over a hundred islands; a kinematic bar sweeps through one row.
-        for (int x = 0; x < 12; ++x)
-            for (int z = 0; z < 12; ++z) {
+        // A grid of falling bodies, every third one on top of another (islands of two), so there are hundreds
+        // of islands and several workers' shares of bodies; a kinematic bar sweeps through one row.
+        for (int x = 0; x < 24; ++x)
+            for (int z = 0; z < 24; ++z) {
                 const btVector3 at(x * 3.0f - 16, 0.6f + 0.05f * ((x * 7 + z) % 5), z * 3.0f - 16);
                 Add(std::make_unique<btSphereShape>(0.5f), at, 1);
                 if ((x + z) % 3 == 0)

@@ -5,11 +5,16 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
+#include <span>
 
 namespace gatecrash::platform {
 namespace {
 // More solvers than this only split the islands thinner than the workers can use.
 constexpr int SOLVERS = 8;
+// Bodies per worker task when moving them: below this, the hand-out costs more than the work.
+constexpr int BODIES_PER_TASK = 64;
+// Collision objects per worker task when passing over all of them (most only to find them resting).
+constexpr int OBJECTS_PER_TASK = 256;
 // Fewer islands than this are solved on the calling thread: handing them out costs more than it saves.
 constexpr int PARALLEL_ISLANDS = 64;
 
@@ -61,6 +66,102 @@ IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadp
 }
 
 IslandWorld::~IslandWorld() = default;
+
+template <class Work> void IslandWorld::ForEachBodyRange(Work&& work) {
+    Workers::ForEachRange(m_nonStaticRigidBodies.size(), BODIES_PER_TASK, [&](int begin, int end) {
+        work(&m_nonStaticRigidBodies[begin], end - begin);
+    });
+}
+
+void IslandWorld::saveKinematicState(btScalar timeStep) {
+    if (solvers.empty()) {
+        btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+        return;
+    }
+    Workers::ForEachRange(m_collisionObjects.size(), OBJECTS_PER_TASK, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    });
+}
+
+void IslandWorld::predictUnconstraintMotion(btScalar timeStep) {
+    if (solvers.empty()) {
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+        return;
+    }
+    sweeps = false;
+    ForEachBodyRange([&](btRigidBody** bodies, int count) {
+        bool sweeping = false;
+        for (btRigidBody* body : std::span(bodies, count)) {
+            sweeping = sweeping || body->getCcdSquareMotionThreshold() != 0;
+            if (body->isStaticOrKinematicObject()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+        if (sweeping) sweeps = true;
+    });
+}
+
+void IslandWorld::integrateTransforms(btScalar timeStep) {
+    if (solvers.empty() || sweeps || m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    ForEachBodyRange([&](btRigidBody** bodies, int count) { integrateTransformsInternal(bodies, count, timeStep); });
+}
+
+void IslandWorld::updateAabbs() {
+    if (solvers.empty()) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    const int count = m_collisionObjects.size();
+    const int shares = (count + OBJECTS_PER_TASK - 1) / OBJECTS_PER_TASK;
+    if (static_cast<int>(boxes.size()) < shares) boxes.resize(shares);
+    Workers::ForEachRange(shares, 1, [&](int begin, int end) {
+        for (int share = begin; share < end; ++share) {
+            std::vector<Box>& shareBoxes = boxes[share];
+            shareBoxes.clear();
+            for (int i = share * OBJECTS_PER_TASK; i < std::min(count, (share + 1) * OBJECTS_PER_TASK); ++i)
+                if (m_forceUpdateAllAabbs || m_collisionObjects[i]->isActive())
+                    shareBoxes.push_back(BoxOf(*m_collisionObjects[i]));
+        }
+    });
+    for (int share = 0; share < shares; ++share)
+        for (const Box& box : boxes[share])
+            File(box);
+}
+
+// The box Bullet gives the object (updateSingleAabb): its shape's box grown by the contact threshold, and for a
+// moving body also around where it is heading.
+IslandWorld::Box IslandWorld::BoxOf(btCollisionObject& object) {
+    Box box{&object, {}, {}};
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), box.min, box.max);
+    box.min -= threshold;
+    box.max += threshold;
+    if (getDispatchInfo().m_useContinuous && object.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+        !object.isStaticOrKinematicObject()) {
+        btVector3 min;
+        btVector3 max;
+        object.getCollisionShape()->getAabb(object.getInterpolationWorldTransform(), min, max);
+        box.min.setMin(min - threshold);
+        box.max.setMax(max + threshold);
+    }
+    return box;
+}
+
+void IslandWorld::File(const Box& box) {
+    // A runaway box is left to Bullet, which takes the object out of the simulation.
+    if (!box.object->isStaticObject() && (box.max - box.min).length2() >= btScalar(1e12)) {
+        updateSingleAabb(box.object);
+        return;
+    }
+    getBroadphase()->setAabb(box.object->getBroadphaseHandle(), box.min, box.max, m_dispatcher1);
+}
 
 void IslandWorld::solveConstraints(btContactSolverInfo& info) {
     if (solvers.empty() || getNumConstraints() > 0 || !m_islandManager->getSplitIslands()) {

@@ -2,16 +2,21 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace gatecrash::platform {
 
-// Bullet's discrete world, solving its islands side by side on the worker threads, each worker's share with a
-// solver of its own. Islands share no moving body, and the solver treats every contact row on its own bodies
-// only, so an island solves the same alone as among others: the step comes out bit for bit as Bullet's own.
-// Islands that touch a kinematic body (which several islands may share) are solved on the calling thread, and
-// a world with joints is solved the way Bullet does it.
+// Bullet's discrete world, stepping its bodies and solving its islands side by side on the worker threads.
+// Saving a kinematic body's motion, damping, predicting and integrating a body, and working out an object's
+// broadphase box each touch that one object alone, so they run in ranges exactly as Bullet runs them in turn (the
+// boxes are still filed in the world's order). A world whose bodies sweep ahead (continuous collision) integrates
+// in turn, as each sweep reads the bodies moved before it.
+// Each worker's share of the islands has a solver of its own. Islands share no moving body, and the solver treats
+// every contact row on its own bodies only, so an island solves the same alone as among others: the step comes
+// out bit for bit as Bullet's own. Islands that touch a kinematic body (which several islands may share) are
+// solved on the calling thread, and a world with joints is solved the way Bullet does it.
 class IslandWorld : public btDiscreteDynamicsWorld {
 public:
     IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -19,6 +24,10 @@ public:
     ~IslandWorld() override;
 
 protected:
+    void saveKinematicState(btScalar timeStep) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void updateAabbs() override;
+    void integrateTransforms(btScalar timeStep) override;
     void solveConstraints(btContactSolverInfo& info) override;
 
 private:
@@ -38,13 +47,26 @@ private:
         int Islands() const { return static_cast<int>(islandEnds.size()); }
     };
     class Gatherer;
+    // An active object's broadphase box, worked out on a worker and filed in the world's order.
+    struct Box {
+        btCollisionObject* object;
+        btVector3 min;
+        btVector3 max;
+    };
 
+    Box BoxOf(btCollisionObject& object);
+    void File(const Box& box);
+
+    // Calls `work(bodies, count)` for ranges of the bodies that are not static, on the workers.
+    template <class Work> void ForEachBodyRange(Work&& work);
     void Solve(btConstraintSolver& solver, Group& group, int firstIsland, int lastIsland,
                const btContactSolverInfo& info);
 
     Group alone;  // islands free of kinematic bodies
     Group shared; // islands with a kinematic body
     std::vector<std::unique_ptr<btSequentialImpulseConstraintSolver>> solvers;
+    std::vector<std::vector<Box>> boxes; // per share of the objects
+    std::atomic<bool> sweeps = false; // a body sweeps ahead this step
 };
 
 } // namespace gatecrash::platform
