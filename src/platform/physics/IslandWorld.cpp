@@ -78,7 +78,7 @@ void IslandWorld::saveKinematicState(btScalar timeStep) {
         btDiscreteDynamicsWorld::saveKinematicState(timeStep);
         return;
     }
-    Workers::ForEachRange(m_collisionObjects.size(), OBJECTS_PER_TASK, [&](int begin, int end) {
+    ForEachObjectShare([&](int, int begin, int end) {
         for (int i = begin; i < end; ++i) {
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
             if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
@@ -105,6 +105,85 @@ void IslandWorld::predictUnconstraintMotion(btScalar timeStep) {
     });
 }
 
+template <class Work> void IslandWorld::ForEachObjectShare(Work&& work) {
+    const int count = m_collisionObjects.size();
+    const int shares = (count + OBJECTS_PER_TASK - 1) / OBJECTS_PER_TASK;
+    Workers::ForEachRange(shares, 1, [&](int begin, int end) {
+        for (int share = begin; share < end; ++share)
+            work(share, share * OBJECTS_PER_TASK, std::min(count, (share + 1) * OBJECTS_PER_TASK));
+    });
+}
+
+// Bullet's island search, its passes over every object run in shares: the same numbers, unions and islands.
+void IslandWorld::calculateSimulationIslands() {
+    if (solvers.empty()) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    NumberBodies();
+    UniteJoinedBodies();
+    StoreIslands();
+}
+
+void IslandWorld::NumberBodies() {
+    const int count = m_collisionObjects.size();
+    firstNumbers.assign((count + OBJECTS_PER_TASK - 1) / OBJECTS_PER_TASK + 1, 0);
+    ForEachObjectShare([&](int share, int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!object->isStaticOrKinematicObject()) ++firstNumbers[share + 1];
+            object->setCompanionId(-1);
+            object->setHitFraction(1);
+        }
+    });
+    for (std::size_t share = 1; share < firstNumbers.size(); ++share)
+        firstNumbers[share] += firstNumbers[share - 1];
+    ForEachObjectShare([&](int share, int begin, int end) {
+        int number = firstNumbers[share];
+        for (int i = begin; i < end; ++i)
+            if (!m_collisionObjects[i]->isStaticOrKinematicObject()) m_collisionObjects[i]->setIslandTag(number++);
+    });
+    m_islandManager->initUnionFind(firstNumbers.back());
+    m_islandManager->findUnions(getDispatcher(), this);
+}
+
+// Bodies touching through a predicted contact or held by a joint share an island too.
+void IslandWorld::UniteJoinedBodies() {
+    btUnionFind& unions = m_islandManager->getUnionFind();
+    const auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
+        if (a && !a->isStaticOrKinematicObject() && b && !b->isStaticOrKinematicObject())
+            unions.unite(a->getIslandTag(), b->getIslandTag());
+    };
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+        unite(m_predictiveManifolds[i]->getBody0(), m_predictiveManifolds[i]->getBody1());
+    for (int i = 0; i < m_constraints.size(); ++i)
+        if (m_constraints[i]->isEnabled())
+            unite(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
+}
+
+void IslandWorld::StoreIslands() {
+    btUnionFind& unions = m_islandManager->getUnionFind();
+    // Finding shortens the union paths as it goes, so the islands are found in turn, in the bodies' order.
+    islandOf.resize(unions.getNumElements());
+    for (int number = 0; number < unions.getNumElements(); ++number)
+        islandOf[number] = unions.find(number);
+    ForEachObjectShare([&](int share, int begin, int end) {
+        int number = firstNumbers[share];
+        for (int i = begin; i < end; ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isStaticOrKinematicObject()) {
+                object->setIslandTag(-1);
+                object->setCompanionId(-2);
+                continue;
+            }
+            object->setIslandTag(islandOf[number]);
+            unions.getElement(number).m_sz = i;
+            object->setCompanionId(-1);
+            ++number;
+        }
+    });
+}
+
 void IslandWorld::integrateTransforms(btScalar timeStep) {
     if (solvers.empty() || sweeps || m_applySpeculativeContactRestitution) {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
@@ -118,17 +197,13 @@ void IslandWorld::updateAabbs() {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }
-    const int count = m_collisionObjects.size();
-    const int shares = (count + OBJECTS_PER_TASK - 1) / OBJECTS_PER_TASK;
+    const int shares = (m_collisionObjects.size() + OBJECTS_PER_TASK - 1) / OBJECTS_PER_TASK;
     if (static_cast<int>(boxes.size()) < shares) boxes.resize(shares);
-    Workers::ForEachRange(shares, 1, [&](int begin, int end) {
-        for (int share = begin; share < end; ++share) {
-            std::vector<Box>& shareBoxes = boxes[share];
-            shareBoxes.clear();
-            for (int i = share * OBJECTS_PER_TASK; i < std::min(count, (share + 1) * OBJECTS_PER_TASK); ++i)
-                if (m_forceUpdateAllAabbs || m_collisionObjects[i]->isActive())
-                    shareBoxes.push_back(BoxOf(*m_collisionObjects[i]));
-        }
+    ForEachObjectShare([&](int share, int begin, int end) {
+        boxes[share].clear();
+        for (int i = begin; i < end; ++i)
+            if (m_forceUpdateAllAabbs || m_collisionObjects[i]->isActive())
+                boxes[share].push_back(BoxOf(*m_collisionObjects[i]));
     });
     for (int share = 0; share < shares; ++share)
         for (const Box& box : boxes[share])

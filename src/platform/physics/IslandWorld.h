@@ -27,6 +27,7 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void updateAabbs() override;
+    void calculateSimulationIslands() override;
     void integrateTransforms(btScalar timeStep) override;
     void solveConstraints(btContactSolverInfo& info) override;
 
@@ -57,6 +58,12 @@ private:
     Box BoxOf(btCollisionObject& object);
     void File(const Box& box);
 
+    // Numbers the moving bodies for the island search, in the world's order, and marks every object unseen.
+    void NumberBodies();
+    void UniteJoinedBodies();
+    // Tells each object its island (-1 for those that never join one).
+    void StoreIslands();
+    template <class Work> void ForEachObjectShare(Work&& work);
     // Calls `work(bodies, count)` for ranges of the bodies that are not static, on the workers.
     template <class Work> void ForEachBodyRange(Work&& work);
     void Solve(btConstraintSolver& solver, Group& group, int firstIsland, int lastIsland,
@@ -66,6 +73,8 @@ private:
     Group shared; // islands with a kinematic body
     std::vector<std::unique_ptr<btSequentialImpulseConstraintSolver>> solvers;
     std::vector<std::vector<Box>> boxes; // per share of the objects
+    std::vector<int> firstNumbers;       // per share of the objects: the number of its first moving body
+    std::vector<int> islandOf;           // per moving body
     std::atomic<bool> sweeps = false; // a body sweeps ahead this step
 };
 
