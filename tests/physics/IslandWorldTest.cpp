@@ -26,7 +26,7 @@ public:
                     Add(std::make_unique<btBoxShape>(btVector3(0.4f, 0.4f, 0.4f)),
                         at + btVector3(0.1f, 1.1f, 0), 1);
             }
-        kinematic = Add(std::make_unique<btBoxShape>(btVector3(0.3f, 0.5f, 20)), {-20, 0.5f, 0}, 0);
+        kinematic = Add(std::make_unique<btBoxShape>(btVector3(0.3f, 0.5f, 20)), {-38, 0.5f, 0}, 0);
         kinematic->setCollisionFlags(kinematic->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         kinematic->setActivationState(DISABLE_DEACTIVATION);
     }
@@ -86,8 +86,9 @@ private:
 TEST(IslandWorldTest, StepsBitForBitAsBulletsOwnWorld) {
     Scenery<btDiscreteDynamicsWorld> serial;
     Scenery<IslandWorld> parallel;
-    // Settling, bodies toppling onto each other, and the kinematic bar pushing through a row.
-    for (int round = 0; round < 6; ++round) {
+    // Settling, bodies toppling onto each other and falling asleep, and the kinematic bar arriving to wake and
+    // push them.
+    for (int round = 0; round < 10; ++round) {
         serial.Step(25);
         parallel.Step(25);
         ASSERT_EQ(serial.State(), parallel.State()) << "after " << (round + 1) * 25 << " steps";

@@ -246,7 +246,7 @@ void IslandWorld::solveConstraints(btContactSolverInfo& info) {
     alone.Clear();
     shared.Clear();
     Gatherer gatherer(alone, shared);
-    m_islandManager->buildAndProcessIslands(getDispatcher(), this, &gatherer);
+    islandBuilder.BuildAndProcess(*this, *m_islandManager, gatherer);
     if (alone.Islands() < PARALLEL_ISLANDS) {
         Solve(*m_constraintSolver, alone, 0, alone.Islands(), info);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/physics/IslandBuilder.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
@@ -72,6 +74,7 @@ private:
     Group alone;  // islands free of kinematic bodies
     Group shared; // islands with a kinematic body
     std::vector<std::unique_ptr<btSequentialImpulseConstraintSolver>> solvers;
+    IslandBuilder islandBuilder;
     std::vector<std::vector<Box>> boxes; // per share of the objects
     std::vector<int> firstNumbers;       // per share of the objects: the number of its first moving body
     std::vector<int> islandOf;           // per moving body

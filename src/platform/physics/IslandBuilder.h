@@ -1,0 +1,49 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <btBulletCollisionCommon.h>
+
+#include <atomic>
+#include <vector>
+
+namespace gatecrash::platform {
+
+// Builds a step's simulation islands exactly as Bullet's island manager does (buildAndProcessIslands with split
+// islands): the same bodies put to sleep or woken, the same islands handed over in the same order, each with its
+// bodies and manifolds in the same order. Its passes over the islands' bodies and over the manifolds run on the
+// worker threads. A manifold whose kinematic body wakes the other one changes what the manifolds after it see,
+// so when any does, the manifolds are gathered in turn, as Bullet gathers them.
+class IslandBuilder {
+public:
+    // Call after the island search of the step (the union-find holds each moving body's island).
+    void BuildAndProcess(btCollisionWorld& world, btSimulationIslandManager& manager,
+                         btSimulationIslandManager::IslandCallback& callback);
+
+private:
+    struct Island {
+        int begin; // its first and past-last element of the sorted union-find
+        int end;
+        int id;
+        bool awake;
+    };
+    // A manifold that takes part in solving, with the island it belongs to.
+    struct Contact {
+        int island;
+        btPersistentManifold* manifold;
+    };
+
+    void FindIslands(btUnionFind& unions);
+    void Settle(btCollisionWorld& world, btUnionFind& unions);
+    bool GatherSideBySide(btCollisionWorld& world);
+    void GatherInTurn(btCollisionWorld& world);
+    void Process(btSimulationIslandManager::IslandCallback& callback);
+
+    std::vector<Island> islands;
+    std::vector<btCollisionObject*> bodies; // in the sorted union-find's order
+    std::vector<std::vector<Contact>> shares;
+    btAlignedObjectArray<Contact> contacts;
+    std::vector<btPersistentManifold*> manifolds; // the sorted contacts' manifolds
+    std::atomic<bool> wakes = false;
+};
+
+} // namespace gatecrash::platform
