@@ -24,9 +24,14 @@ bool Wakes(const btCollisionObject* kinematic) {
     return kinematic->isKinematicObject() && !Sleeping(kinematic) && kinematic->hasContactResponse();
 }
 
-int IslandOf(const btPersistentManifold* manifold) {
-    const int tag = manifold->getBody0()->getIslandTag();
-    return tag >= 0 ? tag : manifold->getBody1()->getIslandTag();
+int IslandOf(const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag();
+}
+
+template <class Contact> Contact ContactOf(btPersistentManifold* manifold) {
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    return {IslandOf(a, b), a->isKinematicObject() || b->isKinematicObject(), manifold};
 }
 
 struct ByIsland {
@@ -34,12 +39,8 @@ struct ByIsland {
 };
 } // namespace
 
-void IslandBuilder::BuildAndProcess(btCollisionWorld& world, btSimulationIslandManager& manager,
-                                    btSimulationIslandManager::IslandCallback& callback) {
-    if (world.getDispatchInfo().m_deterministicOverlappingPairs || !manager.getSplitIslands()) {
-        manager.buildAndProcessIslands(world.getDispatcher(), &world, &callback);
-        return;
-    }
+void IslandBuilder::Build(btCollisionWorld& world, btSimulationIslandManager& manager, IslandGroup& alone,
+                          IslandGroup& shared) {
     btUnionFind& unions = manager.getUnionFind();
     unions.sortIslands();
     FindIslands(unions);
@@ -47,7 +48,7 @@ void IslandBuilder::BuildAndProcess(btCollisionWorld& world, btSimulationIslandM
     if (!GatherSideBySide(world)) GatherInTurn(world);
     // The same quicksort as Bullet's on the same list: the same order, ties included.
     contacts.quickSort(ByIsland());
-    Process(callback);
+    Hand(alone, shared);
 }
 
 void IslandBuilder::FindIslands(btUnionFind& unions) {
@@ -110,7 +111,7 @@ bool IslandBuilder::GatherSideBySide(btCollisionWorld& world) {
                     wakes = true;
                     return;
                 }
-                if (dispatcher.needsResponse(a, b)) shares[share].push_back({IslandOf(manifold), manifold});
+                if (dispatcher.needsResponse(a, b)) shares[share].push_back(ContactOf<Contact>(manifold));
             }
         }
     });
@@ -132,7 +133,7 @@ void IslandBuilder::GatherInTurn(btCollisionWorld& world) {
         if (!Awake(a, b)) continue;
         if (Wakes(a)) b->activate();
         if (Wakes(b)) a->activate();
-        if (dispatcher.needsResponse(a, b)) contacts.push_back({IslandOf(manifold), manifold});
+        if (dispatcher.needsResponse(a, b)) contacts.push_back(ContactOf<Contact>(manifold));
     }
     // Woken bodies wake their islands.
     for (Island& island : islands)
@@ -141,7 +142,9 @@ void IslandBuilder::GatherInTurn(btCollisionWorld& world) {
 }
 
 // Hands each awake island over with its bodies and its run of the sorted manifolds.
-void IslandBuilder::Process(btSimulationIslandManager::IslandCallback& callback) {
+void IslandBuilder::Hand(IslandGroup& alone, IslandGroup& shared) {
+    alone.Clear();
+    shared.Clear();
     manifolds.resize(contacts.size());
     for (int i = 0; i < contacts.size(); ++i)
         manifolds[i] = contacts[i].manifold;
@@ -149,11 +152,12 @@ void IslandBuilder::Process(btSimulationIslandManager::IslandCallback& callback)
     int next = 0;
     for (const Island& island : islands) {
         int end = next;
-        while (end < count && contacts[end].island == island.id)
-            ++end;
+        bool kinematic = false;
+        for (; end < count && contacts[end].island == island.id; ++end)
+            kinematic = kinematic || contacts[end].kinematic;
         if (island.awake)
-            callback.processIsland(bodies.data() + island.begin, island.end - island.begin,
-                                   end > next ? manifolds.data() + next : nullptr, end - next, island.id);
+            (kinematic ? shared : alone)
+                .Add(bodies.data() + island.begin, island.end - island.begin, manifolds.data() + next, end - next);
         next = end;
     }
 }

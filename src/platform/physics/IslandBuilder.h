@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/physics/IslandGroup.h"
+
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletCollisionCommon.h>
 
@@ -9,15 +11,16 @@
 namespace gatecrash::platform {
 
 // Builds a step's simulation islands exactly as Bullet's island manager does (buildAndProcessIslands with split
-// islands): the same bodies put to sleep or woken, the same islands handed over in the same order, each with its
-// bodies and manifolds in the same order. Its passes over the islands' bodies and over the manifolds run on the
+// islands and without its deterministic pair order): the same bodies put to sleep or woken, the same awake islands
+// in the same order, each with its bodies and manifolds in the same order. Its passes over the islands' bodies and over the manifolds run on the
 // worker threads. A manifold whose kinematic body wakes the other one changes what the manifolds after it see,
 // so when any does, the manifolds are gathered in turn, as Bullet gathers them.
 class IslandBuilder {
 public:
-    // Call after the island search of the step (the union-find holds each moving body's island).
-    void BuildAndProcess(btCollisionWorld& world, btSimulationIslandManager& manager,
-                         btSimulationIslandManager::IslandCallback& callback);
+    // Call after the island search of the step (the union-find holds each moving body's island). Islands that
+    // touch a kinematic body go to `shared` (several islands may share one), the others to `alone`.
+    void Build(btCollisionWorld& world, btSimulationIslandManager& manager, IslandGroup& alone,
+               IslandGroup& shared);
 
 private:
     struct Island {
@@ -29,6 +32,7 @@ private:
     // A manifold that takes part in solving, with the island it belongs to.
     struct Contact {
         int island;
+        bool kinematic; // it touches a kinematic body
         btPersistentManifold* manifold;
     };
 
@@ -36,7 +40,7 @@ private:
     void Settle(btCollisionWorld& world, btUnionFind& unions);
     bool GatherSideBySide(btCollisionWorld& world);
     void GatherInTurn(btCollisionWorld& world);
-    void Process(btSimulationIslandManager::IslandCallback& callback);
+    void Hand(IslandGroup& alone, IslandGroup& shared);
 
     std::vector<Island> islands;
     std::vector<btCollisionObject*> bodies; // in the sorted union-find's order

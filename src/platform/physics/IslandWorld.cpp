@@ -17,45 +17,7 @@ constexpr int BODIES_PER_TASK = 64;
 constexpr int OBJECTS_PER_TASK = 256;
 // Fewer islands than this are solved on the calling thread: handing them out costs more than it saves.
 constexpr int PARALLEL_ISLANDS = 64;
-
-bool IsKinematic(const btCollisionObject* object) {
-    return object->isKinematicObject();
-}
-
-bool TouchesKinematic(btPersistentManifold** manifolds, int count) {
-    return std::any_of(manifolds, manifolds + count, [](const btPersistentManifold* manifold) {
-        return IsKinematic(manifold->getBody0()) || IsKinematic(manifold->getBody1());
-    });
-}
 } // namespace
-
-class IslandWorld::Gatherer : public btSimulationIslandManager::IslandCallback {
-public:
-    Gatherer(Group& alone, Group& shared) : alone(alone), shared(shared) {}
-
-    void processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
-                       int manifoldCount, int) override {
-        Group& group = TouchesKinematic(manifolds, manifoldCount) ? shared : alone;
-        group.Add(bodies, bodyCount, manifolds, manifoldCount);
-    }
-
-private:
-    Group& alone;
-    Group& shared;
-};
-
-void IslandWorld::Group::Clear() {
-    bodies.clear();
-    manifolds.clear();
-    islandEnds.clear();
-}
-
-void IslandWorld::Group::Add(btCollisionObject** islandBodies, int bodyCount,
-                             btPersistentManifold** islandManifolds, int manifoldCount) {
-    bodies.insert(bodies.end(), islandBodies, islandBodies + bodyCount);
-    manifolds.insert(manifolds.end(), islandManifolds, islandManifolds + manifoldCount);
-    islandEnds.push_back({static_cast<int>(bodies.size()), static_cast<int>(manifolds.size())});
-}
 
 IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                          btConstraintSolver* solver, btCollisionConfiguration* configuration)
@@ -239,14 +201,12 @@ void IslandWorld::File(const Box& box) {
 }
 
 void IslandWorld::solveConstraints(btContactSolverInfo& info) {
-    if (solvers.empty() || getNumConstraints() > 0 || !m_islandManager->getSplitIslands()) {
+    if (solvers.empty() || getNumConstraints() > 0 || !m_islandManager->getSplitIslands() ||
+        getDispatchInfo().m_deterministicOverlappingPairs) {
         btDiscreteDynamicsWorld::solveConstraints(info);
         return;
     }
-    alone.Clear();
-    shared.Clear();
-    Gatherer gatherer(alone, shared);
-    islandBuilder.BuildAndProcess(*this, *m_islandManager, gatherer);
+    islandBuilder.Build(*this, *m_islandManager, alone, shared);
     if (alone.Islands() < PARALLEL_ISLANDS) {
         Solve(*m_constraintSolver, alone, 0, alone.Islands(), info);
     } else {
@@ -259,11 +219,11 @@ void IslandWorld::solveConstraints(btContactSolverInfo& info) {
     Solve(*m_constraintSolver, shared, 0, shared.Islands(), info);
 }
 
-void IslandWorld::Solve(btConstraintSolver& solver, Group& group, int firstIsland, int lastIsland,
+void IslandWorld::Solve(btConstraintSolver& solver, IslandGroup& group, int firstIsland, int lastIsland,
                         const btContactSolverInfo& info) {
     if (firstIsland >= lastIsland) return;
-    const Group::End start = firstIsland == 0 ? Group::End{0, 0} : group.islandEnds[firstIsland - 1];
-    const Group::End end = group.islandEnds[lastIsland - 1];
+    const IslandGroup::End start = firstIsland == 0 ? IslandGroup::End{0, 0} : group.islandEnds[firstIsland - 1];
+    const IslandGroup::End end = group.islandEnds[lastIsland - 1];
     if (end.bodies == start.bodies && end.manifolds == start.manifolds) return;
     solver.solveGroup(group.bodies.data() + start.bodies, end.bodies - start.bodies,
                       group.manifolds.data() + start.manifolds, end.manifolds - start.manifolds, nullptr, 0,

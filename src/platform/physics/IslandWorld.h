@@ -34,22 +34,6 @@ protected:
     void solveConstraints(btContactSolverInfo& info) override;
 
 private:
-    // Islands gathered for one solver call: their bodies and manifolds, one island after another.
-    struct Group {
-        struct End {
-            int bodies;
-            int manifolds;
-        };
-        std::vector<btCollisionObject*> bodies;
-        std::vector<btPersistentManifold*> manifolds;
-        std::vector<End> islandEnds; // where each island's bodies and manifolds end
-
-        void Clear();
-        void Add(btCollisionObject** islandBodies, int bodyCount, btPersistentManifold** islandManifolds,
-                 int manifoldCount);
-        int Islands() const { return static_cast<int>(islandEnds.size()); }
-    };
-    class Gatherer;
     // An active object's broadphase box, worked out on a worker and filed in the world's order.
     struct Box {
         btCollisionObject* object;
@@ -68,11 +52,11 @@ private:
     template <class Work> void ForEachObjectShare(Work&& work);
     // Calls `work(bodies, count)` for ranges of the bodies that are not static, on the workers.
     template <class Work> void ForEachBodyRange(Work&& work);
-    void Solve(btConstraintSolver& solver, Group& group, int firstIsland, int lastIsland,
+    void Solve(btConstraintSolver& solver, IslandGroup& group, int firstIsland, int lastIsland,
                const btContactSolverInfo& info);
 
-    Group alone;  // islands free of kinematic bodies
-    Group shared; // islands with a kinematic body
+    IslandGroup alone;  // islands free of kinematic bodies
+    IslandGroup shared; // islands with a kinematic body
     std::vector<std::unique_ptr<btSequentialImpulseConstraintSolver>> solvers;
     IslandBuilder islandBuilder;
     std::vector<std::vector<Box>> boxes; // per share of the objects
