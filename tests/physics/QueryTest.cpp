@@ -55,6 +55,30 @@ TEST_F(QueryTest, CastsSeeWhereTheLastStepMovedABodyWhateverCastCameFirst) {
     EXPECT_EQ(hit.collider.Get(), struck.GetComponent<CapsuleCollider>());
 }
 
+TEST_F(QueryTest, CastsSeeWhereTheLastStepMovedABodyThatJoinedTheirLayersSince) {
+    Floor();
+    SceneObject& struck = Capsule("Struck", {0, 3, 0});
+    SceneObject& striker = Capsule("Striker", {0.9f, 3, 0});
+    for (SceneObject* runner : {&struck, &striker}) {
+        runner->SetLayer(3);
+        runner->GetComponent<RigidBody>()->SetUseGravity(false);
+    }
+    striker.GetComponent<RigidBody>()->SetVelocity({-100, 0, 0});
+    RaycastHit hit;
+    // Before and after the step, casts on layer 2 pass through the runners and find nothing.
+    for (int pass = 0; pass < 2; ++pass) {
+        const Vector3 at = struck.GetTransform().Position();
+        EXPECT_FALSE(Physics::Raycast(at + Vector3(0, 5, 0), Vector3::Down(), hit, Mathf::Infinity, 1 << 2));
+        if (pass == 0) StepPhysics();
+    }
+    const Vector3 at = struck.GetTransform().Position();
+    ASSERT_LT(at.x, -0.8f);
+    // The struck runner moves to layer 2 before the next step: the same cast now stops at it where it is.
+    struck.SetLayer(2);
+    ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 5, 0), Vector3::Down(), hit, Mathf::Infinity, 1 << 2));
+    EXPECT_EQ(hit.collider.Get(), struck.GetComponent<CapsuleCollider>());
+}
+
 TEST_F(QueryTest, RaycastReportsTheFirstColliderItReachesWithinMaskAndTriggerRules) {
     SceneObject& floor = Floor();
     floor.SetLayer(3);

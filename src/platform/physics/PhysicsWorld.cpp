@@ -183,6 +183,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     body.world = this;
     bodies.push_back(std::move(proxy));
     bodyOrderDirty = true;
+    ++bodyChanges;
     const auto onObject = body.GetSceneObject().GetComponents<RigidBody>();
     bodiesShareObjects = bodiesShareObjects || std::ranges::count_if(onObject, [](const RigidBody* other) {
                                                    return other->proxy;
@@ -203,6 +204,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
     body.velocity = Vector3::Zero();
     body.angularVelocity = Vector3::Zero();
     std::erase_if(bodies, [proxy](const auto& entry) { return entry.get() == proxy; });
+    ++bodyChanges;
     for (ColliderProxy* member : members)
         Attach(*member);
 }
@@ -426,29 +428,33 @@ bool PhysicsWorld::PrepareCast(const Vector3& origin, const Vector3& direction, 
 void PhysicsWorld::RefreshForCasts(std::span<const CastKind> kinds) {
     RefreshPairsIfNeeded();
     if (!boxesStale) return;
-    std::vector<CastFilter> filters;
-    for (const CastKind& kind : kinds)
-        if (std::ranges::find(refreshedKinds, kind) == refreshedKinds.end()) {
-            refreshedKinds.push_back(kind);
-            filters.push_back(Filter(kind));
-        }
-    if (filters.empty()) return;
-    const CastFilter accepts = [&filters](const Collider& collider) {
-        return std::ranges::any_of(filters, [&](const CastFilter& filter) { return filter(collider); });
-    };
-    // In the world's order, as Bullet refreshes boxes itself.
-    staleBodies.clear();
-    for (const auto& body : bodies)
-        if (body->BoxStale()) staleBodies.push_back(body.get());
-    std::ranges::sort(staleBodies, {},
-                      [](const BodyProxy* body) { return body->Body().getWorldArrayIndex(); });
-    boxesStale = false;
-    for (BodyProxy* body : staleBodies) {
-        if (AcceptedColliders(body->Body(), accepts) != 0)
-            body->RefreshBox();
-        else
-            boxesStale = true;
+    // A change a filter sees (say, a body moving to another layer) may let a kind refreshed for stop at more.
+    if (refreshedRevision != FilterRevision()) {
+        refreshedKinds.clear();
+        refreshedRevision = FilterRevision();
     }
+    staleBodies.clear();
+    bool allAccepted = false;
+    bool refreshing = false;
+    for (const CastKind& kind : kinds) {
+        if (std::ranges::find(refreshedKinds, kind) != refreshedKinds.end()) continue;
+        refreshedKinds.push_back(kind);
+        refreshing = true;
+        const auto& accepted = acceptedBodies.Of(kind, Filter(kind), bodies, FilterRevision(), bodyChanges);
+        allAccepted = allAccepted || accepted.size() == bodies.size();
+        std::ranges::copy_if(accepted, std::back_inserter(staleBodies),
+                             [](const BodyProxy* body) { return body->BoxStale(); });
+    }
+    if (!refreshing) return;
+    // In the world's order, as Bullet refreshes boxes itself.
+    const auto worldIndex = [](const BodyProxy* body) { return body->Body().getWorldArrayIndex(); };
+    std::ranges::sort(staleBodies, {}, worldIndex);
+    const auto repeats = std::ranges::unique(staleBodies);
+    staleBodies.erase(repeats.begin(), repeats.end());
+    // Bodies no cast so far may stop at keep their old boxes.
+    boxesStale = !allAccepted;
+    for (BodyProxy* body : staleBodies)
+        body->RefreshBox();
 }
 
 bool PhysicsWorld::FinishCast(const CastHit& cast, float length, RaycastHit& hit) const {

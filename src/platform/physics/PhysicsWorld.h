@@ -3,6 +3,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/AcceptedBodies.h"
 #include "platform/physics/BodySync.h"
 #include "platform/physics/BodyWriteBack.h"
 #include "platform/physics/BoxCastQuery.h"
@@ -130,8 +131,11 @@ private:
     bool bodiesShareObjects = false; // some object has had two bodies at once
     bool pairsDirty = false;
     bool boxesStale = false; // some body the last step moved has its old box; casts refresh what they need
-    std::vector<CastKind> refreshedKinds; // since the last step
+    std::vector<CastKind> refreshedKinds; // since the last step, at the filter revision below
+    std::uint64_t refreshedRevision = 0;
     std::vector<BodyProxy*> staleBodies;
+    AcceptedBodies acceptedBodies;
+    std::uint64_t bodyChanges = 0; // bodies added or removed
 };
 
 } // namespace gatecrash::platform
