@@ -15,6 +15,8 @@ constexpr int SOLVERS = 8;
 constexpr int BODIES_PER_TASK = 64;
 // Collision objects per worker task when passing over all of them (most only to find them resting).
 constexpr int OBJECTS_PER_TASK = 256;
+// Broadphase pairs per worker task when finding the bodies they unite.
+constexpr int PAIRS_PER_TASK = 512;
 // Fewer islands than this are solved on the calling thread: handing them out costs more than it saves.
 constexpr int PARALLEL_ISLANDS = 64;
 } // namespace
@@ -83,6 +85,7 @@ void IslandWorld::calculateSimulationIslands() {
         return;
     }
     NumberBodies();
+    UniteOverlappingBodies();
     UniteJoinedBodies();
     StoreIslands();
 }
@@ -106,7 +109,31 @@ void IslandWorld::NumberBodies() {
             if (!m_collisionObjects[i]->isStaticOrKinematicObject()) m_collisionObjects[i]->setIslandTag(number++);
     });
     m_islandManager->initUnionFind(firstNumbers.back());
-    m_islandManager->findUnions(getDispatcher(), this);
+}
+
+// Bullet's findUnions: bodies overlapping in the broadphase share an island. Which pairs unite is read in
+// shares; the unions are made in the pairs' order.
+void IslandWorld::UniteOverlappingBodies() {
+    btOverlappingPairCache& pairCache = *getPairCache();
+    const int count = pairCache.getNumOverlappingPairs();
+    const btBroadphasePair* pairs = pairCache.getOverlappingPairArrayPtr();
+    const int shares = (count + PAIRS_PER_TASK - 1) / PAIRS_PER_TASK;
+    if (static_cast<int>(unitings.size()) < shares) unitings.resize(shares);
+    Workers::ForEachRange(shares, 1, [&](int begin, int end) {
+        for (int share = begin; share < end; ++share) {
+            unitings[share].clear();
+            for (int i = share * PAIRS_PER_TASK; i < std::min(count, (share + 1) * PAIRS_PER_TASK); ++i) {
+                const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+                const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+                if (a && a->mergesSimulationIslands() && b && b->mergesSimulationIslands())
+                    unitings[share].push_back({a->getIslandTag(), b->getIslandTag()});
+            }
+        }
+    });
+    btUnionFind& unions = m_islandManager->getUnionFind();
+    for (int share = 0; share < shares; ++share)
+        for (const auto& [a, b] : unitings[share])
+            unions.unite(a, b);
 }
 
 // Bodies touching through a predicted contact or held by a joint share an island too.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gatecrash::platform {
@@ -46,6 +47,7 @@ private:
 
     // Numbers the moving bodies for the island search, in the world's order, and marks every object unseen.
     void NumberBodies();
+    void UniteOverlappingBodies();
     void UniteJoinedBodies();
     // Tells each object its island (-1 for those that never join one).
     void StoreIslands();
@@ -62,6 +64,7 @@ private:
     std::vector<std::vector<Box>> boxes; // per share of the objects
     std::vector<int> firstNumbers;       // per share of the objects: the number of its first moving body
     std::vector<int> islandOf;           // per moving body
+    std::vector<std::vector<std::pair<int, int>>> unitings; // per share of the pairs: the bodies to unite
     std::atomic<bool> sweeps = false; // a body sweeps ahead this step
 };
 
