@@ -1,6 +1,7 @@
 #include "platform/physics/IslandBuilder.h"
 
 #include "platform/core/Workers.h"
+#include "platform/physics/Shares.h"
 
 #include <algorithm>
 #include <span>
@@ -96,23 +97,18 @@ void IslandBuilder::Settle(btCollisionWorld& world, btUnionFind& unions) {
 bool IslandBuilder::GatherSideBySide(btCollisionWorld& world) {
     btDispatcher& dispatcher = *world.getDispatcher();
     const int count = dispatcher.getNumManifolds();
-    const int shareCount = (count + MANIFOLDS_PER_TASK - 1) / MANIFOLDS_PER_TASK;
+    const int shareCount = ShareCount(count, MANIFOLDS_PER_TASK);
     if (static_cast<int>(shares.size()) < shareCount) shares.resize(shareCount);
     wakes = false;
-    Workers::ForEachRange(shareCount, 1, [&](int first, int last) {
-        for (int share = first; share < last && !wakes; ++share) {
-            shares[share].clear();
-            for (int i = share * MANIFOLDS_PER_TASK; i < std::min(count, (share + 1) * MANIFOLDS_PER_TASK); ++i) {
-                btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-                const btCollisionObject* a = manifold->getBody0();
-                const btCollisionObject* b = manifold->getBody1();
-                if (!Awake(a, b)) continue;
-                if (Wakes(a) || Wakes(b)) {
-                    wakes = true;
-                    return;
-                }
-                if (dispatcher.needsResponse(a, b)) shares[share].push_back(ContactOf<Contact>(manifold));
-            }
+    ForEachShare(count, MANIFOLDS_PER_TASK, [&](int share, int begin, int end) {
+        shares[share].clear();
+        for (int i = begin; i < end && !wakes; ++i) {
+            btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* a = manifold->getBody0();
+            const btCollisionObject* b = manifold->getBody1();
+            if (!Awake(a, b)) continue;
+            if (Wakes(a) || Wakes(b)) wakes = true;
+            else if (dispatcher.needsResponse(a, b)) shares[share].push_back(ContactOf<Contact>(manifold));
         }
     });
     if (wakes) return false;

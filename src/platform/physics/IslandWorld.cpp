@@ -1,6 +1,7 @@
 #include "platform/physics/IslandWorld.h"
 
 #include "platform/core/Workers.h"
+#include "platform/physics/Shares.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
@@ -15,10 +16,12 @@ constexpr int SOLVERS = 8;
 constexpr int BODIES_PER_TASK = 64;
 // Collision objects per worker task when passing over all of them (most only to find them resting).
 constexpr int OBJECTS_PER_TASK = 256;
-// Broadphase pairs per worker task when finding the bodies they unite.
-constexpr int PAIRS_PER_TASK = 512;
 // Fewer islands than this are solved on the calling thread: handing them out costs more than it saves.
 constexpr int PARALLEL_ISLANDS = 64;
+
+template <class T> std::span<T* const> Items(const btAlignedObjectArray<T*>& items) {
+    return items.size() == 0 ? std::span<T* const>() : std::span<T* const>(&items[0], items.size());
+}
 } // namespace
 
 IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -42,7 +45,7 @@ void IslandWorld::saveKinematicState(btScalar timeStep) {
         btDiscreteDynamicsWorld::saveKinematicState(timeStep);
         return;
     }
-    ForEachObjectShare([&](int, int begin, int end) {
+    ForEachShare(m_collisionObjects.size(), OBJECTS_PER_TASK, [&](int, int begin, int end) {
         for (int i = begin; i < end; ++i) {
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
             if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
@@ -69,108 +72,13 @@ void IslandWorld::predictUnconstraintMotion(btScalar timeStep) {
     });
 }
 
-template <class Work> void IslandWorld::ForEachObjectShare(Work&& work) {
-    const int count = m_collisionObjects.size();
-    const int shares = (count + OBJECTS_PER_TASK - 1) / OBJECTS_PER_TASK;
-    Workers::ForEachRange(shares, 1, [&](int begin, int end) {
-        for (int share = begin; share < end; ++share)
-            work(share, share * OBJECTS_PER_TASK, std::min(count, (share + 1) * OBJECTS_PER_TASK));
-    });
-}
-
-// Bullet's island search, its passes over every object run in shares: the same numbers, unions and islands.
+// Bullet's island search, its passes over every object and pair side by side.
 void IslandWorld::calculateSimulationIslands() {
     if (solvers.empty()) {
         btDiscreteDynamicsWorld::calculateSimulationIslands();
         return;
     }
-    NumberBodies();
-    UniteOverlappingBodies();
-    UniteJoinedBodies();
-    StoreIslands();
-}
-
-void IslandWorld::NumberBodies() {
-    const int count = m_collisionObjects.size();
-    firstNumbers.assign((count + OBJECTS_PER_TASK - 1) / OBJECTS_PER_TASK + 1, 0);
-    ForEachObjectShare([&](int share, int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (!object->isStaticOrKinematicObject()) ++firstNumbers[share + 1];
-            object->setCompanionId(-1);
-            object->setHitFraction(1);
-        }
-    });
-    for (std::size_t share = 1; share < firstNumbers.size(); ++share)
-        firstNumbers[share] += firstNumbers[share - 1];
-    ForEachObjectShare([&](int share, int begin, int end) {
-        int number = firstNumbers[share];
-        for (int i = begin; i < end; ++i)
-            if (!m_collisionObjects[i]->isStaticOrKinematicObject()) m_collisionObjects[i]->setIslandTag(number++);
-    });
-    m_islandManager->initUnionFind(firstNumbers.back());
-}
-
-// Bullet's findUnions: bodies overlapping in the broadphase share an island. Which pairs unite is read in
-// shares; the unions are made in the pairs' order.
-void IslandWorld::UniteOverlappingBodies() {
-    btOverlappingPairCache& pairCache = *getPairCache();
-    const int count = pairCache.getNumOverlappingPairs();
-    const btBroadphasePair* pairs = pairCache.getOverlappingPairArrayPtr();
-    const int shares = (count + PAIRS_PER_TASK - 1) / PAIRS_PER_TASK;
-    if (static_cast<int>(unitings.size()) < shares) unitings.resize(shares);
-    Workers::ForEachRange(shares, 1, [&](int begin, int end) {
-        for (int share = begin; share < end; ++share) {
-            unitings[share].clear();
-            for (int i = share * PAIRS_PER_TASK; i < std::min(count, (share + 1) * PAIRS_PER_TASK); ++i) {
-                const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-                const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-                if (a && a->mergesSimulationIslands() && b && b->mergesSimulationIslands())
-                    unitings[share].push_back({a->getIslandTag(), b->getIslandTag()});
-            }
-        }
-    });
-    btUnionFind& unions = m_islandManager->getUnionFind();
-    for (int share = 0; share < shares; ++share)
-        for (const auto& [a, b] : unitings[share])
-            unions.unite(a, b);
-}
-
-// Bodies touching through a predicted contact or held by a joint share an island too.
-void IslandWorld::UniteJoinedBodies() {
-    btUnionFind& unions = m_islandManager->getUnionFind();
-    const auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
-        if (a && !a->isStaticOrKinematicObject() && b && !b->isStaticOrKinematicObject())
-            unions.unite(a->getIslandTag(), b->getIslandTag());
-    };
-    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
-        unite(m_predictiveManifolds[i]->getBody0(), m_predictiveManifolds[i]->getBody1());
-    for (int i = 0; i < m_constraints.size(); ++i)
-        if (m_constraints[i]->isEnabled())
-            unite(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
-}
-
-void IslandWorld::StoreIslands() {
-    btUnionFind& unions = m_islandManager->getUnionFind();
-    // Finding shortens the union paths as it goes, so the islands are found in turn, in the bodies' order.
-    islandOf.resize(unions.getNumElements());
-    for (int number = 0; number < unions.getNumElements(); ++number)
-        islandOf[number] = unions.find(number);
-    ForEachObjectShare([&](int share, int begin, int end) {
-        int number = firstNumbers[share];
-        for (int i = begin; i < end; ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (object->isStaticOrKinematicObject()) {
-                object->setIslandTag(-1);
-                object->setCompanionId(-2);
-                continue;
-            }
-            object->setIslandTag(islandOf[number]);
-            unions.getElement(number).m_sz = i;
-            object->setCompanionId(-1);
-            ++number;
-        }
-    });
+    islandSearch.Run(*this, *m_islandManager, Items(m_predictiveManifolds), Items(m_constraints));
 }
 
 void IslandWorld::integrateTransforms(btScalar timeStep) {
@@ -186,9 +94,9 @@ void IslandWorld::updateAabbs() {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }
-    const int shares = (m_collisionObjects.size() + OBJECTS_PER_TASK - 1) / OBJECTS_PER_TASK;
+    const int shares = ShareCount(m_collisionObjects.size(), OBJECTS_PER_TASK);
     if (static_cast<int>(boxes.size()) < shares) boxes.resize(shares);
-    ForEachObjectShare([&](int share, int begin, int end) {
+    ForEachShare(m_collisionObjects.size(), OBJECTS_PER_TASK, [&](int share, int begin, int end) {
         boxes[share].clear();
         for (int i = begin; i < end; ++i)
             if (m_forceUpdateAllAabbs || m_collisionObjects[i]->isActive())

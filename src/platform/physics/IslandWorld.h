@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/physics/IslandBuilder.h"
+#include "platform/physics/IslandSearch.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace gatecrash::platform {
@@ -15,7 +15,8 @@ namespace gatecrash::platform {
 // Saving a kinematic body's motion, damping, predicting and integrating a body, and working out an object's
 // broadphase box each touch that one object alone, so they run in ranges exactly as Bullet runs them in turn (the
 // boxes are still filed in the world's order). A world whose bodies sweep ahead (continuous collision) integrates
-// in turn, as each sweep reads the bodies moved before it.
+// in turn, as each sweep reads the bodies moved before it. The islands are searched (IslandSearch) and built
+// (IslandBuilder) as Bullet's island manager does it, their passes over objects, pairs and manifolds shared out.
 // Each worker's share of the islands has a solver of its own. Islands share no moving body, and the solver treats
 // every contact row on its own bodies only, so an island solves the same alone as among others: the step comes
 // out bit for bit as Bullet's own. Islands that touch a kinematic body (which several islands may share) are
@@ -45,13 +46,6 @@ private:
     Box BoxOf(btCollisionObject& object);
     void File(const Box& box);
 
-    // Numbers the moving bodies for the island search, in the world's order, and marks every object unseen.
-    void NumberBodies();
-    void UniteOverlappingBodies();
-    void UniteJoinedBodies();
-    // Tells each object its island (-1 for those that never join one).
-    void StoreIslands();
-    template <class Work> void ForEachObjectShare(Work&& work);
     // Calls `work(bodies, count)` for ranges of the bodies that are not static, on the workers.
     template <class Work> void ForEachBodyRange(Work&& work);
     void Solve(btConstraintSolver& solver, IslandGroup& group, int firstIsland, int lastIsland,
@@ -60,11 +54,9 @@ private:
     IslandGroup alone;  // islands free of kinematic bodies
     IslandGroup shared; // islands with a kinematic body
     std::vector<std::unique_ptr<btSequentialImpulseConstraintSolver>> solvers;
+    IslandSearch islandSearch;
     IslandBuilder islandBuilder;
     std::vector<std::vector<Box>> boxes; // per share of the objects
-    std::vector<int> firstNumbers;       // per share of the objects: the number of its first moving body
-    std::vector<int> islandOf;           // per moving body
-    std::vector<std::vector<std::pair<int, int>>> unitings; // per share of the pairs: the bodies to unite
     std::atomic<bool> sweeps = false; // a body sweeps ahead this step
 };
 
