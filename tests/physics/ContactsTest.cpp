@@ -163,6 +163,28 @@ TEST_F(ContactsTest, LeavingTheWorldMidContactEndsOrDropsThePairSafely) {
     EXPECT_FALSE(Logs().HasErrors());
 }
 
+// The pair goes on touching while its collider changes bodies; what the other side is told follows.
+TEST_F(ContactsTest, ColliderTakenOverByANearerBodyMidContactIsReportedWithThatBody) {
+    auto& floorLog = Floor().AddComponent<ContactRecorder>();
+    SceneObject& ball = Create("Ball");
+    ball.GetTransform().SetPosition({0, 0.5f, 0});
+    auto& first = ball.AddComponent<RigidBody>();
+    SceneObject& shell = Create("Shell", &ball.GetTransform());
+    shell.AddComponent<SphereCollider>();
+    StepPhysics(10);
+    ASSERT_EQ(floorLog.Summary(), (Events{"CollisionBegin:Shell"}));
+    ASSERT_EQ(floorLog.entries.back().collision.rigidbody.Get(), &first);
+
+    auto& second = shell.AddComponent<RigidBody>();
+    StepPhysics(5);
+    shell.SetActive(false);
+    StepPhysics(2);
+
+    ASSERT_EQ(floorLog.Summary(), (Events{"CollisionBegin:Shell", "CollisionEnd:Shell"}));
+    EXPECT_EQ(floorLog.entries.back().collision.rigidbody.Get(), &second);
+    EXPECT_EQ(floorLog.entries.back().collision.sceneObject.Get(), &shell);
+}
+
 // Destroys whatever enters it, at once, from inside the contact report.
 class Shredder : public Component {
 public:

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Workers.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
@@ -33,6 +34,9 @@ bool ContactTracker::Pair::operator<(const Pair& other) const {
 
 void ContactTracker::Update(const ContactDispatcher& dispatcher) {
     Collect(dispatcher);
+    // With no collider built or released since, a pair that goes on touching has the same sides.
+    const bool sameMembers = ColliderProxy::Changes() == membersSeen;
+    if (sameMembers && SamePairs()) return;
     std::vector<Report> ends = std::move(spareEnds);
     std::vector<Report> begins = std::move(spareBegins);
     auto before = touching.begin();
@@ -41,13 +45,14 @@ void ContactTracker::Update(const ContactDispatcher& dispatcher) {
         if (after == found.cend() || (before != touching.end() && before->pair < *after)) {
             ends.push_back(MakeReport(std::move(*before++), false));
         } else if (before == touching.end() || *after < before->pair) {
-            next.push_back(MakeTouch(*after++, nullptr));
+            next.push_back(MakeTouch(*after++, nullptr, false));
             begins.push_back(MakeReport(next.back(), true));
         } else {
-            next.push_back(MakeTouch(*after++, &*before++));
+            next.push_back(MakeTouch(*after++, &*before++, sameMembers));
         }
     }
     touching.swap(next);
+    membersSeen = ColliderProxy::Changes();
     next.clear();
     // Everything was read out of Bullet above: the listeners may now change the world freely.
     for (const Report& report : ends)
@@ -61,17 +66,13 @@ void ContactTracker::Update(const ContactDispatcher& dispatcher) {
 }
 
 void ContactTracker::Collect(const ContactDispatcher& dispatcher) {
-    found.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-        const btManifoldPoint* point = FirstTouchingPoint(manifold, CONTACT_OFFSET);
-        Pair pair;
-        if (point && MakePair(ProxyOf(*manifold.getBody0(), point->m_index0),
-                              ProxyOf(*manifold.getBody1(), point->m_index1), pair)) {
-            pair.manifold = &manifold;
-            found.push_back(pair);
-        }
-    }
+    // Reading a manifold's pieces is a few cache misses each and writes nothing shared.
+    found.resize(static_cast<std::size_t>(dispatcher.getNumManifolds()));
+    Workers::ForEachRange(dispatcher.getNumManifolds(), MANIFOLD_GRAIN, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            found[static_cast<std::size_t>(i)] = ReadManifold(*dispatcher.getManifoldByIndexInternal(i));
+    });
+    std::erase_if(found, [](const Pair& pair) { return !pair.manifold; });
     for (const ContactDispatcher::TriggerOverlap& overlap : dispatcher.TriggerOverlaps()) {
         Pair pair;
         if (MakePair(ProxyOf(*overlap.object0, overlap.child0), ProxyOf(*overlap.object1, overlap.child1),
@@ -86,6 +87,20 @@ void ContactTracker::Collect(const ContactDispatcher& dispatcher) {
         found.end());
 }
 
+ContactTracker::Pair ContactTracker::ReadManifold(const btPersistentManifold& manifold) {
+    Pair pair;
+    const btManifoldPoint* point = FirstTouchingPoint(manifold, CONTACT_OFFSET);
+    if (point && MakePair(ProxyOf(*manifold.getBody0(), point->m_index0),
+                          ProxyOf(*manifold.getBody1(), point->m_index1), pair))
+        pair.manifold = &manifold;
+    return pair;
+}
+
+bool ContactTracker::SamePairs() const {
+    return std::equal(touching.begin(), touching.end(), found.begin(), found.end(),
+                      [](const Touch& touch, const Pair& pair) { return touch.pair.SamePair(pair); });
+}
+
 bool ContactTracker::MakePair(ColliderProxy* proxy0, ColliderProxy* proxy1, Pair& pair) {
     if (!proxy0 || !proxy1) return false;
     pair.aIsBody0 = proxy0->Serial() < proxy1->Serial();
@@ -96,7 +111,8 @@ bool ContactTracker::MakePair(ColliderProxy* proxy0, ColliderProxy* proxy1, Pair
     return true;
 }
 
-ContactTracker::Touch ContactTracker::MakeTouch(const Pair& pair, Touch* previous) {
+ContactTracker::Touch ContactTracker::MakeTouch(const Pair& pair, Touch* previous, bool sameMembers) {
+    if (previous && sameMembers) return {pair, std::move(previous->a), std::move(previous->b)};
     Touch touch{pair, {}, {}};
     FillSide(touch.a, *pair.proxyA, previous ? &previous->a : nullptr);
     FillSide(touch.b, *pair.proxyB, previous ? &previous->b : nullptr);

@@ -62,6 +62,7 @@ private:
         float distance = 0;
     };
     static constexpr std::size_t MAX_POINTS = 4; // a manifold's capacity
+    static constexpr int MANIFOLD_GRAIN = 128;     // manifolds read per worker task
     // The collisions are made from this only when a listener hears them (making handles is what many reports
     // cost), from what the step left: the point data and the object each side is told about.
     struct Report {
@@ -75,12 +76,16 @@ private:
 
     // Fills `found` with the touching pairs of the last step, sorted and without repeats.
     void Collect(const ContactDispatcher& dispatcher);
+    // The manifold's pair, or one without a manifold when it does not touch (or a piece is being rebuilt).
+    static Pair ReadManifold(const btPersistentManifold& manifold);
+    // True when `found` holds the pairs of `touching`, in order: nothing began or ended.
+    bool SamePairs() const;
     // False when a piece belongs to no collider (a shape being rebuilt).
     static bool MakePair(ColliderProxy* proxy0, ColliderProxy* proxy1, Pair& pair);
     // The pair with its sides filled from its pieces, taking the handles of the same pair's sides from the
     // last step when they still name the same collider and body (making handles is what reading many pairs
-    // costs).
-    static Touch MakeTouch(const Pair& pair, Touch* previous);
+    // costs); with `sameMembers` (no collider built or released since) they do without a look.
+    static Touch MakeTouch(const Pair& pair, Touch* previous, bool sameMembers);
     static void FillSide(Side& side, const ColliderProxy& proxy, Side* previous);
     static Report MakeReport(Touch touch, bool begin);
     static SceneObject& ObjectOf(const Side& side);
@@ -91,6 +96,7 @@ private:
     template <class Hears, class Fn> void ForEachListener(const Side& side, const Hears& hears, Fn&& fn);
 
     std::vector<Touch> touching; // sorted by pair
+    std::uint64_t membersSeen = 0; // the colliders' change count when `touching` was read
     // Room kept from step to step. The spare lists are taken while reports are delivered, so a step that a
     // listener runs makes its own.
     std::vector<Pair> found;
