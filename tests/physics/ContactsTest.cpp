@@ -207,6 +207,37 @@ TEST_F(ContactsTest, ListenerDestroyingTheOtherSideStopsFurtherReportsAboutIt) {
     EXPECT_EQ(Scene().Find("Other"), nullptr);
 }
 
+// Gives another object an ear when its own second collision begins.
+class Enlister : public Component {
+public:
+    void OnCollisionBegin(const Collision& /*collision*/) override {
+        if (++begins == 2) recruit = &other->AddComponent<ContactRecorder>();
+    }
+    SceneObject* other = nullptr;
+    ContactRecorder* recruit = nullptr;
+    int begins = 0;
+};
+
+// The second landing has nobody to hear it when the step ends (everything there went deaf on the first),
+// but the other body's listener changes that before its turn.
+TEST_F(ContactsTest, ReportNobodyCouldHearIsHeardByAListenerAddedEarlierInTheSameStep) {
+    Floor();
+    SceneObject& first = Capsule("First", {-2, 1, 0});
+    SceneObject& second = Capsule("Second", {2, 1, 0});
+    auto& enlister = first.AddComponent<Enlister>();
+    enlister.other = &second;
+    StepPhysics(5);
+    ASSERT_EQ(enlister.begins, 1);
+
+    first.GetTransform().SetPosition({-2, 3, 0});
+    second.GetTransform().SetPosition({2, 3, 0});
+    StepPhysics(60);
+
+    ASSERT_EQ(enlister.begins, 2);
+    ASSERT_NE(enlister.recruit, nullptr);
+    EXPECT_EQ(enlister.recruit->Summary(), (Events{"CollisionBegin:Floor"}));
+}
+
 // Takes the rigid body off its own side the moment a collision begins.
 class BodyBreaker : public Component {
 public:
