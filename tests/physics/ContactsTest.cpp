@@ -163,6 +163,28 @@ TEST_F(ContactsTest, LeavingTheWorldMidContactEndsOrDropsThePairSafely) {
     EXPECT_FALSE(Logs().HasErrors());
 }
 
+// The pair goes on touching while its collider changes bodies; what the other side is told follows.
+TEST_F(ContactsTest, ColliderTakenOverByANearerBodyMidContactIsReportedWithThatBody) {
+    auto& floorLog = Floor().AddComponent<ContactRecorder>();
+    SceneObject& ball = Create("Ball");
+    ball.GetTransform().SetPosition({0, 0.5f, 0});
+    auto& first = ball.AddComponent<RigidBody>();
+    SceneObject& shell = Create("Shell", &ball.GetTransform());
+    shell.AddComponent<SphereCollider>();
+    StepPhysics(10);
+    ASSERT_EQ(floorLog.Summary(), (Events{"CollisionBegin:Shell"}));
+    ASSERT_EQ(floorLog.entries.back().collision.rigidbody.Get(), &first);
+
+    auto& second = shell.AddComponent<RigidBody>();
+    StepPhysics(5);
+    shell.SetActive(false);
+    StepPhysics(2);
+
+    ASSERT_EQ(floorLog.Summary(), (Events{"CollisionBegin:Shell", "CollisionEnd:Shell"}));
+    EXPECT_EQ(floorLog.entries.back().collision.rigidbody.Get(), &second);
+    EXPECT_EQ(floorLog.entries.back().collision.sceneObject.Get(), &shell);
+}
+
 // Destroys whatever enters it, at once, from inside the contact report.
 class Shredder : public Component {
 public:
@@ -183,6 +205,37 @@ TEST_F(ContactsTest, ListenerDestroyingTheOtherSideStopsFurtherReportsAboutIt) {
     EXPECT_TRUE(shredderLog.entries.empty());
     EXPECT_EQ(Scene().Find("Victim"), nullptr);
     EXPECT_EQ(Scene().Find("Other"), nullptr);
+}
+
+// Gives another object an ear when its own second collision begins.
+class Enlister : public Component {
+public:
+    void OnCollisionBegin(const Collision& /*collision*/) override {
+        if (++begins == 2) recruit = &other->AddComponent<ContactRecorder>();
+    }
+    SceneObject* other = nullptr;
+    ContactRecorder* recruit = nullptr;
+    int begins = 0;
+};
+
+// The second landing has nobody to hear it when the step ends (everything there went deaf on the first),
+// but the other body's listener changes that before its turn.
+TEST_F(ContactsTest, ReportNobodyCouldHearIsHeardByAListenerAddedEarlierInTheSameStep) {
+    Floor();
+    SceneObject& first = Capsule("First", {-2, 1, 0});
+    SceneObject& second = Capsule("Second", {2, 1, 0});
+    auto& enlister = first.AddComponent<Enlister>();
+    enlister.other = &second;
+    StepPhysics(5);
+    ASSERT_EQ(enlister.begins, 1);
+
+    first.GetTransform().SetPosition({-2, 3, 0});
+    second.GetTransform().SetPosition({2, 3, 0});
+    StepPhysics(60);
+
+    ASSERT_EQ(enlister.begins, 2);
+    ASSERT_NE(enlister.recruit, nullptr);
+    EXPECT_EQ(enlister.recruit->Summary(), (Events{"CollisionBegin:Floor"}));
 }
 
 // Takes the rigid body off its own side the moment a collision begins.

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Workers.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
@@ -33,45 +34,81 @@ bool ContactTracker::Pair::operator<(const Pair& other) const {
 
 void ContactTracker::Update(const ContactDispatcher& dispatcher) {
     Collect(dispatcher);
+    // With no collider built or released since, a pair that goes on touching has the same sides.
+    const bool sameMembers = ColliderProxy::Changes() == membersSeen;
+    if (sameMembers && SamePairs()) return;
     std::vector<Report> ends = std::move(spareEnds);
     std::vector<Report> begins = std::move(spareBegins);
-    auto before = touching.begin();
-    auto after = found.cbegin();
-    while (before != touching.end() || after != found.cend()) {
-        if (after == found.cend() || (before != touching.end() && before->pair < *after)) {
-            ends.push_back(MakeReport(std::move(*before++), false));
-        } else if (before == touching.end() || *after < before->pair) {
-            next.push_back(MakeTouch(*after++, nullptr));
-            begins.push_back(MakeReport(next.back(), true));
-        } else {
-            next.push_back(MakeTouch(*after++, &*before++));
-        }
-    }
+    Merge(ends, begins, sameMembers);
+    ReadReports(ends, begins);
     touching.swap(next);
+    membersSeen = ColliderProxy::Changes();
     next.clear();
     // Everything was read out of Bullet above: the listeners may now change the world freely.
-    for (const Report& report : ends)
-        Deliver(report);
-    for (const Report& report : begins)
-        Deliver(report);
+    DeliverAll(ends, begins);
     ends.clear();
     begins.clear();
     spareEnds = std::move(ends);
     spareBegins = std::move(begins);
 }
 
-void ContactTracker::Collect(const ContactDispatcher& dispatcher) {
-    found.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-        const btManifoldPoint* point = FirstTouchingPoint(manifold, CONTACT_OFFSET);
-        Pair pair;
-        if (point && MakePair(ProxyOf(*manifold.getBody0(), point->m_index0),
-                              ProxyOf(*manifold.getBody1(), point->m_index1), pair)) {
-            pair.manifold = &manifold;
-            found.push_back(pair);
+void ContactTracker::Merge(std::vector<Report>& ends, std::vector<Report>& begins, bool sameMembers) {
+    auto before = touching.begin();
+    auto after = found.cbegin();
+    while (before != touching.end() || after != found.cend()) {
+        if (after == found.cend() || (before != touching.end() && before->pair < *after)) {
+            ends.push_back({std::move(*before++), false, {}, {}, {}, 0, true});
+        } else if (before == touching.end() || *after < before->pair) {
+            // Its sides are filled on the workers.
+            beginsAt.push_back(next.size());
+            next.push_back({*after++, {}, {}});
+            begins.push_back({{}, true, {}, {}, {}, 0, true});
+        } else {
+            next.push_back(MakeTouch(*after++, &*before++, sameMembers));
         }
     }
+}
+
+void ContactTracker::ReadReports(std::vector<Report>& ends, std::vector<Report>& begins) {
+    // The reads (handles, points, who could hear) are cache misses each and write only their own report.
+    const int endCount = static_cast<int>(ends.size());
+    Workers::ForEachRange(endCount + static_cast<int>(begins.size()), REPORT_GRAIN, [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            if (i < endCount) {
+                Complete(ends[static_cast<std::size_t>(i)]);
+                continue;
+            }
+            const auto begin = static_cast<std::size_t>(i - endCount);
+            Begin(begins[begin], next[beginsAt[begin]]);
+        }
+    });
+    beginsAt.clear();
+}
+
+void ContactTracker::DeliverAll(const std::vector<Report>& ends, const std::vector<Report>& begins) {
+    // Until a listener runs, the world is as the reports were read from it: one nobody could hear then
+    // needs no second look.
+    bool listenersRan = false;
+    for (const std::vector<Report>* reports : {&ends, &begins})
+        for (const Report& report : *reports)
+            if (listenersRan || report.audible) listenersRan = Deliver(report) || listenersRan;
+}
+
+void ContactTracker::Begin(Report& report, Touch& touch) {
+    FillSide(touch.a, *touch.pair.proxyA, nullptr);
+    FillSide(touch.b, *touch.pair.proxyB, nullptr);
+    report.touch = touch;
+    Complete(report);
+}
+
+void ContactTracker::Collect(const ContactDispatcher& dispatcher) {
+    // Reading a manifold's pieces is a few cache misses each and writes nothing shared.
+    found.resize(static_cast<std::size_t>(dispatcher.getNumManifolds()));
+    Workers::ForEachRange(dispatcher.getNumManifolds(), MANIFOLD_GRAIN, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            found[static_cast<std::size_t>(i)] = ReadManifold(*dispatcher.getManifoldByIndexInternal(i));
+    });
+    std::erase_if(found, [](const Pair& pair) { return !pair.manifold; });
     for (const ContactDispatcher::TriggerOverlap& overlap : dispatcher.TriggerOverlaps()) {
         Pair pair;
         if (MakePair(ProxyOf(*overlap.object0, overlap.child0), ProxyOf(*overlap.object1, overlap.child1),
@@ -86,6 +123,20 @@ void ContactTracker::Collect(const ContactDispatcher& dispatcher) {
         found.end());
 }
 
+ContactTracker::Pair ContactTracker::ReadManifold(const btPersistentManifold& manifold) {
+    Pair pair;
+    const btManifoldPoint* point = FirstTouchingPoint(manifold, CONTACT_OFFSET);
+    if (point && MakePair(ProxyOf(*manifold.getBody0(), point->m_index0),
+                          ProxyOf(*manifold.getBody1(), point->m_index1), pair))
+        pair.manifold = &manifold;
+    return pair;
+}
+
+bool ContactTracker::SamePairs() const {
+    return std::equal(touching.begin(), touching.end(), found.begin(), found.end(),
+                      [](const Touch& touch, const Pair& pair) { return touch.pair.SamePair(pair); });
+}
+
 bool ContactTracker::MakePair(ColliderProxy* proxy0, ColliderProxy* proxy1, Pair& pair) {
     if (!proxy0 || !proxy1) return false;
     pair.aIsBody0 = proxy0->Serial() < proxy1->Serial();
@@ -96,7 +147,8 @@ bool ContactTracker::MakePair(ColliderProxy* proxy0, ColliderProxy* proxy1, Pair
     return true;
 }
 
-ContactTracker::Touch ContactTracker::MakeTouch(const Pair& pair, Touch* previous) {
+ContactTracker::Touch ContactTracker::MakeTouch(const Pair& pair, Touch* previous, bool sameMembers) {
+    if (previous && sameMembers) return {pair, std::move(previous->a), std::move(previous->b)};
     Touch touch{pair, {}, {}};
     FillSide(touch.a, *pair.proxyA, previous ? &previous->a : nullptr);
     FillSide(touch.b, *pair.proxyB, previous ? &previous->b : nullptr);
@@ -119,13 +171,14 @@ void ContactTracker::FillSide(Side& side, const ColliderProxy& proxy, Side* prev
     side.velocity = body ? body->PreStepVelocity() : Vector3::Zero();
 }
 
-ContactTracker::Report ContactTracker::MakeReport(Touch touch, bool begin) {
-    Report report{std::move(touch), begin, {}, {}, {}, 0};
+void ContactTracker::Complete(Report& report) {
     const Touch& kept = report.touch;
-    if (kept.pair.trigger || !kept.a.collider || !kept.b.collider) return report;
+    if (kept.pair.trigger || !kept.a.collider || !kept.b.collider) return;
     report.objectOfA = &ObjectOf(kept.a);
     report.objectOfB = &ObjectOf(kept.b);
-    if (!begin) return report;
+    const auto hears = [&report](const Component& component) { return CanHear(report, component); };
+    report.audible = AnyHears(kept.a, hears) || AnyHears(kept.b, hears);
+    if (!report.begin) return;
     static_assert(MAX_POINTS == MANIFOLD_CACHE_SIZE);
     const btPersistentManifold& manifold = *kept.pair.manifold;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
@@ -135,7 +188,6 @@ ContactTracker::Report ContactTracker::MakeReport(Touch touch, bool begin) {
             FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f),
             FromBullet(point.m_normalWorldOnB), point.getDistance()};
     }
-    return report;
 }
 
 SceneObject& ContactTracker::ObjectOf(const Side& side) {
@@ -162,17 +214,34 @@ Collision ContactTracker::MakeCollision(const Report& report, bool forA) {
     return collision;
 }
 
-void ContactTracker::Deliver(const Report& report) {
+bool ContactTracker::CanHear(const Report& report, const Component& component) {
+    return report.touch.pair.trigger || component.HearsCollisions(report.begin);
+}
+
+std::array<SceneObject*, 2> ContactTracker::Audience(const Side& side) {
+    Collider* collider = side.collider.Get();
+    RigidBody* body = side.body.Get();
+    SceneObject* first = collider ? &collider->GetSceneObject() : nullptr;
+    SceneObject* second = body && first != &body->GetSceneObject() ? &body->GetSceneObject() : nullptr;
+    return {first, second};
+}
+
+template <class Hears> bool ContactTracker::AnyHears(const Side& side, const Hears& hears) {
+    return std::ranges::any_of(Audience(side), [&hears](const SceneObject* object) {
+        return object && std::ranges::any_of(object->Components(),
+                                             [&hears](const auto& component) { return hears(*component); });
+    });
+}
+
+bool ContactTracker::Deliver(const Report& report) {
     const Touch& touch = report.touch;
-    if (!touch.a.collider || !touch.b.collider) return;
+    if (!touch.a.collider || !touch.b.collider) return false;
     const bool trigger = touch.pair.trigger;
     // Deafness only grows, so a component deaf when the listeners are gathered is deaf when its turn comes.
-    const auto hears = [&](const Component& component) {
-        return trigger || component.HearsCollisions(report.begin);
-    };
+    const auto hears = [&](const Component& component) { return CanHear(report, component); };
     const auto tell = [&](const Side& self, const Side& other, bool forA) {
         std::optional<Collision> collision;
-        ForEachListener(self, hears, [&](Component& component) {
+        return ForEachListener(self, hears, [&](Component& component) {
             // An earlier listener may have destroyed the other side.
             Collider* otherCollider = other.collider.Get();
             if (!otherCollider) return;
@@ -186,26 +255,18 @@ void ContactTracker::Deliver(const Report& report) {
                 component.OnCollisionEnd(*collision);
         });
     };
-    tell(touch.a, touch.b, true);
-    tell(touch.b, touch.a, false);
+    const bool toldA = tell(touch.a, touch.b, true);
+    return tell(touch.b, touch.a, false) || toldA;
 }
 
 template <class Hears, class Fn>
-void ContactTracker::ForEachListener(const Side& side, const Hears& hears, Fn&& fn) {
-    Collider* collider = side.collider.Get();
-    RigidBody* body = side.body.Get();
-    SceneObject* first = collider ? &collider->GetSceneObject() : nullptr;
-    SceneObject* second = body && first != &body->GetSceneObject() ? &body->GetSceneObject() : nullptr;
+bool ContactTracker::ForEachListener(const Side& side, const Hears& hears, Fn&& fn) {
     // Most reports have nobody to hear them, which needs no handles to find out.
-    const auto anyHears = [&hears](const SceneObject* object) {
-        return object && std::any_of(object->Components().begin(), object->Components().end(),
-                                     [&hears](const auto& component) { return hears(*component); });
-    };
-    if (!anyHears(first) && !anyHears(second)) return;
+    if (!AnyHears(side, hears)) return false;
     std::array<Ref<SceneObject>, 2> objects;
     std::size_t count = 0;
-    if (first) objects[count++] = first;
-    if (second) objects[count++] = second;
+    for (SceneObject* object : Audience(side))
+        if (object) objects[count++] = object;
     std::vector<Ref<Component>> listeners = std::move(spareListeners);
     for (std::size_t i = 0; i < count; ++i) {
         SceneObject* object = objects[i].Get();
@@ -220,6 +281,7 @@ void ContactTracker::ForEachListener(const Side& side, const Hears& hears, Fn&& 
     }
     listeners.clear();
     spareListeners = std::move(listeners);
+    return true;
 }
 
 } // namespace gatecrash::platform
