@@ -81,6 +81,18 @@ void IslandWorld::calculateSimulationIslands() {
     islandSearch.Run(*this, *m_islandManager, Items(m_predictiveManifolds), Items(m_constraints));
 }
 
+void IslandWorld::createPredictiveContacts(btScalar timeStep) {
+    if (solvers.empty() || sweeps) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+    }
+    // Without sweeps it only readies each body's hit fraction.
+    releasePredictiveContacts();
+    if (!getDispatchInfo().m_useContinuous) return;
+    ForEachBodyRange(
+        [&](btRigidBody** bodies, int count) { createPredictiveContactsInternal(bodies, count, timeStep); });
+}
+
 void IslandWorld::integrateTransforms(btScalar timeStep) {
     if (solvers.empty() || sweeps || m_applySpeculativeContactRestitution) {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);

@@ -30,6 +30,7 @@ public:
 protected:
     void saveKinematicState(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
     void updateAabbs() override;
     void calculateSimulationIslands() override;
     void integrateTransforms(btScalar timeStep) override;
