@@ -76,7 +76,7 @@ void SimplePlayer::OnCreate() {
         wagon = parent->GetSceneObject().GetComponent<platform::Wagon>();
     }
     if (auto* model = ChildObject(GetTransform(), 0)) animator = model->GetComponent<platform::Animator>();
-    moveActions = {};
+    ClearActions();
     if (_collider) {
         orgColliderHeight = _collider->Height();
         orgColliderCenter = _collider->Center();
@@ -121,9 +121,11 @@ void SimplePlayer::PerformQueuedAction() {
     if (splineTracer->GetPercent() < action.percent && action.percent != 1.0) return;
     if (action.moveMode == MoveMode::Slide && moveMode != MoveMode::Jump) {
         moveActions.pop_front();
+        actionsChanged = true;
         lastModeSucs = Slide(false);
     } else if (action.moveMode == MoveMode::Jump) {
         moveActions.pop_front();
+        actionsChanged = true;
         lastModeSucs = Jump(false);
     }
     lastMode = action.moveMode;
@@ -134,7 +136,14 @@ void SimplePlayer::OnUpdate() {
         const double t = platform::Time::Elapsed();
         animator->SetFloat("SlidePingPong", static_cast<float>(1.0 - std::abs(std::fmod(t, 2.0) - 1.0)));
     }
+    if (!actionsChanged) return;
     _moveActions.assign(moveActions.begin(), moveActions.end());
+    actionsChanged = false;
+}
+
+void SimplePlayer::ClearActions() {
+    moveActions = {};
+    actionsChanged = true;
 }
 
 platform::BoxCastQuery SimplePlayer::GroundQuery() const {
@@ -246,7 +255,7 @@ void SimplePlayer::Death() {
         animator->ResetTrigger("Jump");
         animator->Play("Dynamic Idle", 0);
     }
-    moveActions = {};
+    ClearActions();
     isFirstPlayer = false;
     RestoreCollider();
 }

@@ -55,6 +55,7 @@ public:
     bool isFirstPlayer = false;
     float orgColliderHeight = 0.0f;
     platform::Vector3 orgColliderCenter;
+    // Changed through the methods below, which have `_moveActions` (its saved copy) follow it each frame.
     std::deque<MoveAction> moveActions;
     std::vector<MoveAction> _moveActions;
     MoveMode lastMode = MoveMode::Idle;
@@ -63,13 +64,16 @@ public:
 
     bool IsGrounded() const { return isGrounded; }
 
-    void AddMoveAction(const MoveAction& moveAction) { moveActions.push_back(moveAction); }
+    void AddMoveAction(const MoveAction& moveAction) {
+        moveActions.push_back(moveAction);
+        actionsChanged = true;
+    }
     void Run();
     bool Jump(bool onlyPrepare);
     bool Slide(bool onlyPrepare);
     void ChangeMoveMode(MoveMode mode);
     void Death();
-    void ResetActions() { moveActions = {}; }
+    void ResetActions() { ClearActions(); }
 
     void Reflect(platform::FieldVisitor& v) override;
     // The box cast of its ground check, from where it stands now.
@@ -90,9 +94,12 @@ private:
     static bool IsPartOfHammer(const platform::Transform& hit);
     void RestoreCollider();
     void PerformQueuedAction();
+    void ClearActions();
     platform::Routine JumpRoutine();
 
     bool isGrounded = false;
+    // The queue changed since `_moveActions` last mirrored it (and the mirror may hold loaded values).
+    bool actionsChanged = true;
 };
 
 } // namespace gatecrash

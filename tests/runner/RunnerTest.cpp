@@ -165,11 +165,14 @@ TEST_F(RunnerTest, FollowerPerformsQueuedActionsAtTheirPercent) {
     StepPhysics(2);
     EXPECT_EQ(p.moveMode, MoveMode::Run) << "percent not reached yet";
     EXPECT_EQ(p.nextMode, MoveMode::Slide);
+    EXPECT_EQ(p._moveActions.size(), 2u) << "the saved copy follows the queue";
     p.splineTracer->SetPercent(0.3);
     StepPhysics();
     EXPECT_EQ(p.moveMode, MoveMode::Slide);
     EXPECT_TRUE(p.lastModeSucs);
     EXPECT_EQ(p.nextMode, MoveMode::Jump);
+    ASSERT_EQ(p._moveActions.size(), 1u);
+    EXPECT_EQ(p._moveActions.front().moveMode, MoveMode::Jump);
     p.splineTracer->SetPercent(0.45);
     StepPhysics();
     EXPECT_EQ(p.moveMode, MoveMode::Jump);

@@ -211,4 +211,30 @@ TEST_F(WagonTest, DestroyedWagonLeavesTheTrainJoined) {
     EXPECT_EQ(wagons[2]->Front(), wagons[0]);
 }
 
+TEST_F(WagonTest, WagonThatNeverCameToLifeLeavesTheTrainWhenDestroyed) {
+    MakeTrain(2);
+    SceneObject& object = Create("Sleeper");
+    object.SetActive(false);
+    Wagon& sleeper = object.AddComponent<Wagon>();
+    ASSERT_FALSE(sleeper.IsCreated());
+    wagons[0]->AddBehind(sleeper, 0.0f, false);
+    Scene().DestroyImmediate(object);
+    EXPECT_EQ(wagons[0]->Back(), wagons[1]);
+    EXPECT_EQ(wagons[1]->Front(), wagons[0]);
+    follower->SetDistance(30.0);
+    EXPECT_NEAR(Gap(*wagons[0], *wagons[1]), 1.0, 1e-4);
+}
+
+TEST_F(WagonTest, WagonFindsItsNewTracerOnceTheOldOneIsDestroyed) {
+    MakeTrain(1);
+    Wagon& wagon = *wagons[0];
+    Scene().DestroyImmediate(*wagon.Tracer());
+    EXPECT_EQ(wagon.Tracer(), nullptr);
+    auto& fresh = wagon.GetSceneObject().AddComponent<SplinePositioner>();
+    fresh.spline = &spline;
+    EXPECT_EQ(wagon.Tracer(), &fresh);
+    follower->SetDistance(30.0);
+    EXPECT_NEAR(Distance(wagon), 29.0, 1e-4);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gatecrash::platform {
@@ -83,11 +84,30 @@ private:
         std::uint64_t restingAt = 0;
         std::vector<ResolvedTransition> transitions; // ANY_STATE ones first
     };
+    // Layer states, the first held in place: a frame of a one-layer animator reads no memory of its own
+    // beyond the component.
+    class LayerStates {
+    public:
+        std::size_t size() const { return count; }
+        LayerState& operator[](std::size_t index) { return index == 0 ? first : rest[index - 1]; }
+        const LayerState& operator[](std::size_t index) const { return index == 0 ? first : rest[index - 1]; }
+        void push_back(LayerState layer) {
+            if (count++ == 0)
+                first = std::move(layer);
+            else
+                rest.push_back(std::move(layer));
+        }
+
+    private:
+        LayerState first;
+        std::vector<LayerState> rest;
+        std::size_t count = 0;
+    };
     struct Runtime {
         bool bound = false;
+        LayerStates layers;
         AnimatorController source; // the controller as bound, so edits to `controller` wait for Rebind
         std::vector<ParameterValue> parameters;
-        std::vector<LayerState> layers;
     };
     struct DueEvent {
         float time;
@@ -120,9 +140,9 @@ private:
     bool Holds(const ResolvedCondition& condition) const;
     void Warn(const std::string& text) const;
 
-    mutable Runtime runtime;
     // Grows with every state switch and parameter write.
     mutable std::uint64_t changes = 0;
+    mutable Runtime runtime;
     bool resetOnEnable = false;
 };
 

@@ -23,6 +23,10 @@ public:
     // Raised after every placement of the object.
     Event<> onMotionApplied;
 
+    ~SplineTracer() override { ++destructions; }
+    // Grows each time a tracer's storage is freed: a tracer pointer kept since the same count is still alive.
+    static std::uint64_t Destructions() { return destructions; }
+
     // Clamped to [0, 1]; places the object at once.
     void SetPercent(double value);
     double GetPercent() const { return percent; }
@@ -58,6 +62,7 @@ private:
     std::uint64_t placedRevision = 0;
     bool raising = false;
     std::uint64_t takenBy = 0;
+    static inline std::uint64_t destructions = 0;
 };
 
 } // namespace gatecrash::platform

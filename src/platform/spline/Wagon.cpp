@@ -41,9 +41,11 @@ bool Wagon::RidesBehind(const Wagon& wagon) const {
 }
 
 SplineTracer* Wagon::Tracer() const {
-    if (SplineTracer* kept = tracer.Get()) return kept;
+    const std::uint64_t destructions = SplineTracer::Destructions();
+    if (tracer && tracerCheckedAt == destructions) return tracer;
     tracer = GetComponent<SplineTracer>();
-    return tracer.Get();
+    tracerCheckedAt = destructions;
+    return tracer;
 }
 
 Wagon* Wagon::LastWagon() {

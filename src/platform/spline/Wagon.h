@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/spline/SplineTracer.h"
 
 #include <cstdint>
@@ -18,8 +17,10 @@ public:
     // The gap to the wagon in front, in spline length units (the value a running gap change eases towards).
     float spacing = 1.0f;
 
-    Wagon* Front() const { return front.Get(); }
-    Wagon* Back() const { return back.Get(); }
+    ~Wagon() override { Unlink(); }
+
+    Wagon* Front() const { return front; }
+    Wagon* Back() const { return back; }
     // Links `wagon` directly behind this one (none to cut the train here); the old back wagon and the old
     // front of `wagon` lose their link. Throws std::invalid_argument when the link would close a loop.
     void SetBack(Wagon* wagon);
@@ -75,9 +76,13 @@ private:
     double GapBehind(const Wagon& ahead);
     double Now() const;
 
-    Ref<Wagon> front;
-    Ref<Wagon> back;
-    mutable Ref<SplineTracer> tracer;
+    // Plain pointers, walked every frame down the whole train: a wagon unlinks itself when it is destroyed,
+    // or when its storage goes if it never came to life, so neither ever points at a wagon that is gone.
+    Wagon* front = nullptr;
+    Wagon* back = nullptr;
+    // Kept while no tracer anywhere has been freed since it was looked up (see SplineTracer::Destructions).
+    mutable SplineTracer* tracer = nullptr;
+    mutable std::uint64_t tracerCheckedAt = 0;
     mutable GapChange gapChange;
     std::vector<Placement> placements; // room kept from frame to frame
 };
