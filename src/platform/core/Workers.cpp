@@ -5,6 +5,7 @@
 #ifdef GATECRASH_HAS_TBB
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 #include <tbb/task_group.h>
 #endif
 
@@ -14,6 +15,10 @@ namespace gatecrash::platform {
 
 bool Workers::IsParallel() {
     return true;
+}
+
+int Workers::Count() {
+    return tbb::this_task_arena::max_concurrency();
 }
 
 void Workers::ForEachRange(int count, int grain, const std::function<void(int, int)>& body) {
@@ -32,6 +37,10 @@ void Workers::Run(const std::function<void()>& work) {
 
 bool Workers::IsParallel() {
     return false;
+}
+
+int Workers::Count() {
+    return 1;
 }
 
 void Workers::ForEachRange(int count, int, const std::function<void(int, int)>& body) {

@@ -10,6 +10,8 @@ namespace gatecrash::platform {
 class Workers {
 public:
     static bool IsParallel();
+    // How many threads take part in the work, the calling one included (1 without workers).
+    static int Count();
     // Calls `body(begin, end)` for ranges of about `grain` items that together cover [0, count).
     static void ForEachRange(int count, int grain, const std::function<void(int, int)>& body);
     // Runs `work` on a worker and waits for it.

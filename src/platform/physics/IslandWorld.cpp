@@ -10,8 +10,8 @@
 
 namespace gatecrash::platform {
 namespace {
-// More solvers than this only split the islands thinner than the workers can use.
-constexpr int SOLVERS = 8;
+// One solver for each thread taking part, up to this many: more only split the islands thinner.
+constexpr int MAX_SOLVERS = 16;
 // Bodies per worker task when moving them: below this, the hand-out costs more than the work.
 constexpr int BODIES_PER_TASK = 64;
 // Collision objects per worker task when passing over all of them (most only to find them resting).
@@ -28,7 +28,7 @@ IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadp
                          btConstraintSolver* solver, btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
     if (!Workers::IsParallel()) return;
-    for (int i = 0; i < SOLVERS; ++i)
+    for (int i = 0; i < std::clamp(Workers::Count(), 1, MAX_SOLVERS); ++i)
         solvers.push_back(std::make_unique<btSequentialImpulseConstraintSolver>());
 }
 
@@ -158,9 +158,10 @@ void IslandWorld::solveConstraints(btContactSolverInfo& info) {
         Solve(*m_constraintSolver, alone, 0, alone.Islands(), info);
     } else {
         const int islands = alone.Islands();
-        Workers::ForEachRange(SOLVERS, 1, [&](int begin, int end) {
+        const int count = static_cast<int>(solvers.size());
+        Workers::ForEachRange(count, 1, [&](int begin, int end) {
             for (int i = begin; i < end; ++i)
-                Solve(*solvers[i], alone, islands * i / SOLVERS, islands * (i + 1) / SOLVERS, info);
+                Solve(*solvers[i], alone, islands * i / count, islands * (i + 1) / count, info);
         });
     }
     Solve(*m_constraintSolver, shared, 0, shared.Islands(), info);
