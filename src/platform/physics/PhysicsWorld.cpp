@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TrackedBroadphase.h"
 
 #include <algorithm>
 
@@ -287,26 +288,32 @@ std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesInTurn() {
 
 std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesSideBySide() {
     // Each body's Bullet side is its own, so the bodies are placed side by side on the workers; the
-    // broadphase is shared, so their boxes are refreshed here, in the bodies' order. A body whose layer
-    // changed has its pairs refreshed first, with the box it had, so it is synced here whole.
+    // broadphase is shared, so their boxes are refreshed here, in the bodies' order (gathered, so that the
+    // broadphase can do part of that on the workers too). A body whose layer changed has its pairs refreshed
+    // first, with the box it had, so it is synced here whole.
     Workers::ForEachRange(static_cast<int>(bodies.size()), BODIES_PER_TASK, [this](int begin, int end) {
         for (int i = begin; i < end; ++i)
             if (!bodySyncs[i].layerChanged) bodies[i]->Place(bodySyncs[i]);
     });
     std::vector<ColliderProxy*> rescaled;
+    TrackedBroadphase& broadphase = bullet->Broadphase();
+    broadphase.Gather();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyProxy& body = *bodies[i];
         BodySync& sync = bodySyncs[i];
         if (sync.layerChanged) {
+            broadphase.Flush();
             body.RefreshPairs();
             sync.rescaled = body.SyncFromTransform();
             sync.depthChanged = body.TakeDepthChange();
+            broadphase.Gather();
         } else if (sync.moved) {
             body.RefreshBoxInWorld();
         }
         if (sync.rescaled) rescaled.insert(rescaled.end(), body.Members().begin(), body.Members().end());
         bodyOrderDirty = sync.depthChanged || bodyOrderDirty;
     }
+    broadphase.Flush();
     return rescaled;
 }
 
