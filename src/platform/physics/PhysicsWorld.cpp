@@ -287,13 +287,16 @@ std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesInTurn() {
 }
 
 std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesSideBySide() {
-    // Each body's Bullet side is its own, so the bodies are placed side by side on the workers; the
-    // broadphase is shared, so their boxes are refreshed here, in the bodies' order (gathered, so that the
-    // broadphase can do part of that on the workers too). A body whose layer changed has its pairs refreshed
-    // first, with the box it had, so it is synced here whole.
+    // Each body's Bullet side is its own, so the bodies are placed, and their new broadphase boxes worked out,
+    // side by side on the workers; the broadphase is shared, so it takes the boxes here, in the bodies' order
+    // (gathered, so that it can do part of its work on the workers too). A body whose layer changed has its
+    // pairs refreshed first, with the box it had, so it is synced here whole.
     Workers::ForEachRange(static_cast<int>(bodies.size()), BODIES_PER_TASK, [this](int begin, int end) {
         for (int i = begin; i < end; ++i)
-            if (!bodySyncs[i].layerChanged) bodies[i]->Place(bodySyncs[i]);
+            if (!bodySyncs[i].layerChanged) {
+                bodies[i]->Place(bodySyncs[i]);
+                bodies[i]->ReadBox(bodySyncs[i]);
+            }
     });
     std::vector<ColliderProxy*> rescaled;
     TrackedBroadphase& broadphase = bullet->Broadphase();
@@ -308,7 +311,7 @@ std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesSideBySide() {
             sync.depthChanged = body.TakeDepthChange();
             broadphase.Gather();
         } else if (sync.moved) {
-            body.RefreshBoxInWorld();
+            body.RefreshBoxInWorld(sync);
         }
         if (sync.rescaled) rescaled.insert(rescaled.end(), body.Members().begin(), body.Members().end());
         bodyOrderDirty = sync.depthChanged || bodyOrderDirty;
