@@ -50,6 +50,7 @@ public:
     const std::vector<ColliderProxy*>& Members() const { return members; }
     // The solid members, in compound order.
     const std::vector<ColliderProxy*>& Solids() const { return children; }
+    bool HasTriggers() const { return members.size() != children.size(); }
     // The solid collider behind a contact or hit; `index` is the compound child Bullet reports.
     ColliderProxy* Child(int index) const;
     // Takes a solid member's changed placement.
