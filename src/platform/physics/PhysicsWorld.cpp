@@ -130,6 +130,7 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
             const CastKind kind = KindOf(query.layerMask, query.triggers);
             CastCache::Answer& answer = answers[i];
             answer.key = CastCache::KeyOf(query, kind.second);
+            answer.trace = {};
             answer.hit = SweepBox(query, Filter(kind), &answer.trace);
         }
     });
