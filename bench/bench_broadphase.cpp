@@ -1,10 +1,9 @@
 #include "platform/physics/TrackedBroadphase.h"
+#include "support/CollisionScene.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
-#include <memory>
-#include <type_traits>
 #include <vector>
 
 using gatecrash::platform::TrackedBroadphase;
@@ -19,56 +18,35 @@ constexpr int VERGE_BOXES = 5000;
 
 template <class Broadphase, bool Gathered> class Train {
 public:
-    Train() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
-        world.setForceUpdateAllAabbs(false);
-        broadphase.setVelocityPrediction(0.5f);
-        Add(road, {0, -0.5f, 500});
+    Train() {
+        scene.Add(road, {0, -0.5f, 500});
         for (int i = 0; i < VERGE_BOXES; ++i)
-            Add(crate, {(i % 2 == 0 ? -6.0f : 6.0f) + static_cast<float>(i % 3), 0.5f,
-                        0.2f * static_cast<float>(i)});
+            scene.Add(crate, {(i % 2 == 0 ? -6.0f : 6.0f) + static_cast<float>(i % 3), 0.5f,
+                              0.2f * static_cast<float>(i)});
         for (int i = 0; i < RUNNERS; ++i)
             runners.push_back(
-                Add(capsule, {static_cast<float>(i % 10) - 4.5f, 1, static_cast<float>(i / 10)}));
+                &scene.Add(capsule, {static_cast<float>(i % 10) - 4.5f, 1, static_cast<float>(i / 10)}));
         for (int i = 0; i < 50; ++i)
             Step();
-    }
-    ~Train() {
-        for (auto& object : objects)
-            world.removeCollisionObject(object.get());
     }
 
     void Step() {
         ++steps;
-        if constexpr (Gathered) broadphase.Gather();
+        if constexpr (Gathered) scene.Inner().Gather();
         for (std::size_t i = 0; i < runners.size(); ++i) {
-            btTransform pose = runners[i]->getWorldTransform();
             const float sway = (steps / 25 + static_cast<int>(i)) % 2 == 0 ? 0.02f : -0.02f;
-            pose.getOrigin() += btVector3(sway, 0, 0.1f);
-            runners[i]->setWorldTransform(pose);
-            world.updateSingleAabb(runners[i]);
+            scene.Move(*runners[i], btVector3(sway, 0, 0.1f));
         }
-        if constexpr (Gathered) broadphase.Flush();
-        broadphase.calculateOverlappingPairs(&dispatcher);
+        if constexpr (Gathered) scene.Inner().Flush();
+        scene.FindPairs();
     }
 
 private:
-    btCollisionObject* Add(btCollisionShape& shape, const btVector3& at) {
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(&shape);
-        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        world.addCollisionObject(object.get());
-        objects.push_back(std::move(object));
-        return objects.back().get();
-    }
-
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    Broadphase broadphase;
-    btCollisionWorld world;
+    // Before the scene, which holds objects of these shapes.
     btBoxShape road{btVector3(5, 0.5f, 600)};
     btBoxShape crate{btVector3(0.5f, 0.5f, 0.5f)};
     btCapsuleShape capsule{0.4f, 1.2f};
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    gatecrash::testing::CollisionScene<Broadphase> scene;
     std::vector<btCollisionObject*> runners;
     int steps = 0;
 };

@@ -1,10 +1,9 @@
 #include "platform/physics/TrackedBroadphase.h"
+#include "support/CollisionScene.h"
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace gatecrash::testing {
@@ -20,45 +19,38 @@ template <class Broadphase, bool Gathered = false> class Crowd {
 public:
     static constexpr int RUNNERS = 240;
 
-    Crowd() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
-        world.setForceUpdateAllAabbs(false);
-        broadphase.setVelocityPrediction(
-            0.5f); // as the physics world sets it: boxes stretch along their motion
-        Add(road, {0, -0.5f, 100});
+    Crowd() {
+        scene.Add(road, {0, -0.5f, 100});
         for (int i = 0; i < 120; ++i)
-            Add(crate, {(i % 2 == 0 ? -3.5f : 3.5f) - 0.3f * static_cast<float>(i % 3), 0.5f,
-                        1.7f * static_cast<float>(i)});
+            scene.Add(crate, {(i % 2 == 0 ? -3.5f : 3.5f) - 0.3f * static_cast<float>(i % 3), 0.5f,
+                              1.7f * static_cast<float>(i)});
         for (int i = 0; i < RUNNERS; ++i)
-            runners.push_back(Add(i % 40 == 0 ? static_cast<btCollisionShape&>(wide) : capsule,
-                                  {static_cast<float>(i % 8) - 3.5f, 1, 0.9f * static_cast<float>(i / 8)}));
-    }
-    ~Crowd() {
-        for (auto& object : objects)
-            world.removeCollisionObject(object.get());
+            runners.push_back(
+                &scene.Add(i % 40 == 0 ? static_cast<btCollisionShape&>(wide) : capsule,
+                           {static_cast<float>(i % 8) - 3.5f, 1, 0.9f * static_cast<float>(i / 8)}));
     }
 
     void Step(int step) {
-        if constexpr (Gathered) broadphase.Gather();
+        if constexpr (Gathered) scene.Inner().Gather();
         for (int i = 0; i < RUNNERS; ++i) {
             if ((i + step / 7) % 11 == 0) continue; // resting
-            btTransform pose = runners[i]->getWorldTransform();
             const float sway = (step + i) % 40 < 20 ? 0.15f : -0.15f;
             const float bob = (step + i) % 6 < 3 ? 0.04f : -0.04f;
             const bool jump = (i * 13 + step) % 97 == 0;
-            pose.getOrigin() +=
-                btVector3(sway, bob, jump ? 25.0f : 0.05f + 0.01f * static_cast<float>(i % 5));
-            if (pose.getOrigin().z() > 200) pose.getOrigin().setZ(0);
-            runners[i]->setWorldTransform(pose);
-            world.updateSingleAabb(runners[i]);
+            btVector3 by(sway, bob, jump ? 25.0f : 0.05f + 0.01f * static_cast<float>(i % 5));
+            if (runners[i]->getWorldTransform().getOrigin().z() + by.z() > 200)
+                by.setZ(-runners[i]->getWorldTransform().getOrigin().z());
+            scene.Move(*runners[i], by);
         }
-        if constexpr (Gathered) broadphase.Flush();
-        broadphase.calculateOverlappingPairs(&dispatcher);
+        if constexpr (Gathered) scene.Inner().Flush();
+        scene.FindPairs();
     }
 
     // The pairs in their order, by the objects' ids.
     std::vector<int> Pairs() {
         std::vector<int> ids;
-        const btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        const btBroadphasePairArray& pairs =
+            scene.Inner().getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
             ids.push_back(pairs[i].m_pProxy0->m_uniqueId);
             ids.push_back(pairs[i].m_pProxy1->m_uniqueId);
@@ -69,22 +61,14 @@ public:
     // Both trees, node by node: their shapes, volumes and leaves.
     std::vector<unsigned char> Trees() const {
         std::vector<unsigned char> bytes;
-        for (const btDbvt& set : broadphase.m_sets)
+        for (const btDbvt& set : scene.Inner().m_sets)
             Append(set.m_root, bytes);
         return bytes;
     }
 
-    const Broadphase& Inner() const { return broadphase; }
+    const Broadphase& Inner() const { return scene.Inner(); }
 
 private:
-    btCollisionObject* Add(btCollisionShape& shape, const btVector3& at) {
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(&shape);
-        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        world.addCollisionObject(object.get());
-        objects.push_back(std::move(object));
-        return objects.back().get();
-    }
     static void Append(const btDbvtNode* node, std::vector<unsigned char>& bytes) {
         if (!node) {
             bytes.push_back(0);
@@ -102,15 +86,12 @@ private:
         Append(node->childs[1], bytes);
     }
 
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    Broadphase broadphase;
-    btCollisionWorld world;
+    // Before the scene, which holds objects of these shapes.
     btBoxShape road{btVector3(5, 0.5f, 110)};
     btBoxShape crate{btVector3(0.6f, 0.5f, 0.6f)};
     btCapsuleShape capsule{0.4f, 1.2f};
     btSphereShape wide{4};
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    CollisionScene<Broadphase> scene;
     std::vector<btCollisionObject*> runners;
 };
 
