@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TransformChain.h"
+#include "platform/physics/BroadphaseBox.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsLimits.h"
@@ -247,6 +248,21 @@ void BodyProxy::PlaceBody(const btTransform& transformPose, bool sweep) {
 
 void BodyProxy::RefreshBoxInWorld() {
     if (body->getBroadphaseHandle()) RefreshBox();
+}
+
+void BodyProxy::ReadBox(BodySync& sync) const {
+    sync.boxReady =
+        sync.moved && body->getBroadphaseHandle() && BroadphaseBox(world, *body, sync.boxMin, sync.boxMax);
+}
+
+void BodyProxy::RefreshBoxInWorld(const BodySync& sync) {
+    if (!sync.boxReady) {
+        RefreshBoxInWorld();
+        return;
+    }
+    world.getBroadphase()->setAabb(body->getBroadphaseHandle(), sync.boxMin, sync.boxMax,
+                                   world.getDispatcher());
+    boxStale = false;
 }
 
 void BodyProxy::RefreshBox() {

@@ -50,6 +50,7 @@ public:
     const std::vector<ColliderProxy*>& Members() const { return members; }
     // The solid members, in compound order.
     const std::vector<ColliderProxy*>& Solids() const { return children; }
+    bool HasTriggers() const { return members.size() != children.size(); }
     // The solid collider behind a contact or hit; `index` is the compound child Bullet reports.
     ColliderProxy* Child(int index) const;
     // Takes a solid member's changed placement.
@@ -73,10 +74,13 @@ public:
     bool SyncFromTransform();
     // The same for bodies side by side: Read only reads; Place, for a body moved to a pose it can take, does
     // all the sync but refresh its box in the (shared) broadphase: RefreshBoxInWorld, in the bodies' order.
-    // It also takes the depth change. Place changes only the body's own state.
+    // It also takes the depth change. Place changes only the body's own state; ReadBox, after it, only reads
+    // the box the broadphase is to get, for RefreshBoxInWorld to hand over.
     BodySync Read() const;
     void Place(BodySync& sync);
+    void ReadBox(BodySync& sync) const;
     void RefreshBoxInWorld();
+    void RefreshBoxInWorld(const BodySync& sync);
     // Drag, locked axes, and what the contacts report as the velocity before the step.
     void PrepareStep(float dt);
     // After the step a dynamic body's pose goes back to its transform, in two passes: Settle restores the

@@ -2,6 +2,8 @@
 
 #include "platform/core/Transform.h"
 
+#include <LinearMath/btVector3.h>
+
 #include <cstdint>
 
 namespace gatecrash::platform {
@@ -16,6 +18,9 @@ struct BodySync {
     bool refused = false;      // to a pose the body cannot take
     bool rescaled = false;     // found by Place: the colliders must be rebuilt
     bool depthChanged = false; // likewise: the bodies' order must be worked out again
+    bool boxReady = false;     // found by ReadBox: the broadphase box for the new pose
+    btVector3 boxMin;
+    btVector3 boxMax;
 };
 
 } // namespace gatecrash::platform

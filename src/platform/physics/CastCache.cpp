@@ -41,21 +41,23 @@ std::size_t CastCache::Hash(const Key& key) {
 }
 
 std::span<CastCache::Answer> CastCache::Open(std::size_t count) {
-    entries.assign(count, Answer{});
-    return entries;
+    // Each answer is filled in whole by its thread, so the room kept from earlier steps is not cleared.
+    if (entries.size() < count) entries.resize(count);
+    used = count;
+    return {entries.data(), count};
 }
 
 void CastCache::File(std::uint64_t revision) {
     filedAt = revision;
-    if (entries.size() * 2 > slots.size()) slots.assign(std::bit_ceil(entries.size() * 4), EMPTY);
+    if (used * 2 > slots.size()) slots.assign(std::bit_ceil(used * 4), EMPTY);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < used; ++i) {
         const Answer& answer = entries[i];
         if (!answer.trace.Complete() || Locate(answer.key) != EMPTY) continue;
         if (kept != i) entries[kept] = answer;
         Index(static_cast<int>(kept++));
     }
-    entries.resize(kept);
+    used = kept;
 }
 
 const CastHit* CastCache::Find(const Key& key, const CastFilter& accepts, std::uint64_t revision) const {
@@ -92,8 +94,8 @@ bool CastCache::Holds(const Answer& entry, const CastFilter& accepts, std::uint6
 }
 
 void CastCache::Clear() {
-    if (!entries.empty()) std::ranges::fill(slots, EMPTY);
-    entries.clear();
+    if (used != 0) std::ranges::fill(slots, EMPTY);
+    used = 0;
     edits.clear();
 }
 

@@ -28,8 +28,8 @@ public:
         CastHit hit;
         CastTrace trace;
     };
-    // Room for `count` answers made side by side, each filled in by one thread; File
-    // then keeps them, in order, unless traced in part or asked for before. Call on an empty cache.
+    // Room for `count` answers made side by side, each filled in whole (key, hit and trace) by one thread;
+    // File then keeps them, in order, unless traced in part or asked for before. Call on an empty cache.
     std::span<Answer> Open(std::size_t count);
     // `revision`: FilterRevision when the casts were made.
     void File(std::uint64_t revision);
@@ -37,7 +37,7 @@ public:
     const CastHit* Find(const Key& key, const CastFilter& accepts, std::uint64_t revision) const;
     void Clear();
 
-    bool Watching() const { return !entries.empty(); }
+    bool Watching() const { return used != 0; }
     // A broadphase box changed: answers that reach it no longer hold.
     void NoteEdit(const btDbvtVolume& volume);
 
@@ -53,9 +53,10 @@ private:
     void Index(int entry);
     bool Holds(const Answer& entry, const CastFilter& accepts, std::uint64_t revision) const;
 
-    std::vector<Answer> entries;
+    std::vector<Answer> entries; // the first `used` are answers; the rest is room kept from earlier steps
+    std::size_t used = 0;
     std::uint64_t filedAt = 0; // FilterRevision when the answers were made
-    std::vector<int> slots; // open addressing into entries; kept at most half full
+    std::vector<int> slots;    // open addressing into entries; kept at most half full
     std::vector<btDbvtVolume> edits;
 };
 

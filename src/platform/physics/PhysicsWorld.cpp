@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TrackedBroadphase.h"
 
 #include <algorithm>
 
@@ -129,6 +130,7 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
             const CastKind kind = KindOf(query.layerMask, query.triggers);
             CastCache::Answer& answer = answers[i];
             answer.key = CastCache::KeyOf(query, kind.second);
+            answer.trace = {};
             answer.hit = SweepBox(query, Filter(kind), &answer.trace);
         }
     });
@@ -162,13 +164,10 @@ void PhysicsWorld::Simulate() {
     const float dt = engine.GetTime().fixedDeltaTime;
     if (!(dt > 0)) return;
     SyncTransforms();
-    for (const auto& body : bodies)
-        body->PrepareStep(dt);
+    PrepareStep(dt);
     bullet->Step(dt);
     WriteBack();
     FollowBodies();
-    for (const auto& body : bodies)
-        body->MarkBoxStale();
     boxesStale = true;
     refreshedKinds.clear();
 }
@@ -288,27 +287,36 @@ std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesInTurn() {
 }
 
 std::vector<ColliderProxy*> PhysicsWorld::SyncBodiesSideBySide() {
-    // Each body's Bullet side is its own, so the bodies are placed side by side on the workers; the
-    // broadphase is shared, so their boxes are refreshed here, in the bodies' order. A body whose layer
-    // changed has its pairs refreshed first, with the box it had, so it is synced here whole.
+    // Each body's Bullet side is its own, so the bodies are placed, and their new broadphase boxes worked
+    // out, side by side on the workers; the broadphase is shared, so it takes the boxes here, in the bodies'
+    // order (gathered, so that it can do part of its work on the workers too). A body whose layer changed has
+    // its pairs refreshed first, with the box it had, so it is synced here whole.
     Workers::ForEachRange(static_cast<int>(bodies.size()), BODIES_PER_TASK, [this](int begin, int end) {
         for (int i = begin; i < end; ++i)
-            if (!bodySyncs[i].layerChanged) bodies[i]->Place(bodySyncs[i]);
+            if (!bodySyncs[i].layerChanged) {
+                bodies[i]->Place(bodySyncs[i]);
+                bodies[i]->ReadBox(bodySyncs[i]);
+            }
     });
     std::vector<ColliderProxy*> rescaled;
+    TrackedBroadphase& broadphase = bullet->Broadphase();
+    broadphase.Gather();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyProxy& body = *bodies[i];
         BodySync& sync = bodySyncs[i];
         if (sync.layerChanged) {
+            broadphase.Flush();
             body.RefreshPairs();
             sync.rescaled = body.SyncFromTransform();
             sync.depthChanged = body.TakeDepthChange();
+            broadphase.Gather();
         } else if (sync.moved) {
-            body.RefreshBoxInWorld();
+            body.RefreshBoxInWorld(sync);
         }
         if (sync.rescaled) rescaled.insert(rescaled.end(), body.Members().begin(), body.Members().end());
         bodyOrderDirty = sync.depthChanged || bodyOrderDirty;
     }
+    broadphase.Flush();
     return rescaled;
 }
 
@@ -347,10 +355,18 @@ void PhysicsWorld::RefreshPairsIfNeeded() {
         bullet->World().refreshBroadphaseProxy(objects[i]);
 }
 
+void PhysicsWorld::PrepareStep(float dt) {
+    Workers::ForEachRange(static_cast<int>(bodies.size()), BODIES_PER_TASK, [this, dt](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            bodies[i]->PrepareStep(dt);
+    });
+}
+
 void PhysicsWorld::FollowBodies() {
     for (const auto& body : bodies)
-        for (ColliderProxy* member : body->Members())
-            if (member->IsTrigger()) member->FollowBody();
+        if (body->HasTriggers())
+            for (ColliderProxy* member : body->Members())
+                if (member->IsTrigger()) member->FollowBody();
 }
 
 void PhysicsWorld::WriteBack() {
@@ -359,14 +375,17 @@ void PhysicsWorld::WriteBack() {
         std::stable_sort(bodies.begin(), bodies.end(),
                          [](const auto& a, const auto& b) { return a->Depth() < b->Depth(); });
     bodyOrderDirty = false;
-    // Each body's Bullet side is its own, so bodies settle side by side on the workers. So do the transforms'
-    // writes, a run of bodies of one depth at a time, in order: none of a run is above another, so they touch
-    // different transforms and none moves another's.
+    // Each body's Bullet side is its own, so bodies settle (and note that their broadphase boxes are now
+    // behind) side by side on the workers. So do the transforms' writes, a run of bodies of one depth at a
+    // time, in order: none of a run is above another, so they touch different transforms and none moves
+    // another's.
     const int count = static_cast<int>(bodies.size());
     writeBacks.resize(bodies.size());
     Workers::ForEachRange(count, BODIES_PER_TASK, [this](int begin, int end) {
-        for (int i = begin; i < end; ++i)
+        for (int i = begin; i < end; ++i) {
             writeBacks[i] = bodies[i]->Settle();
+            bodies[i]->MarkBoxStale();
+        }
     });
     for (int begin = 0; begin < count;) {
         const int end = WriteBackRunEnd(begin);

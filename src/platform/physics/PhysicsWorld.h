@@ -97,6 +97,7 @@ private:
     std::vector<ColliderProxy*> SyncBodiesSideBySide();
     void SyncColliders();
     void RefreshPairsIfNeeded();
+    void PrepareStep(float dt);
     void FollowBodies();
     void WriteBack();
     int WriteBackRunEnd(int begin);
