@@ -1,6 +1,7 @@
 #include "platform/physics/IslandWorld.h"
 
 #include "platform/core/Workers.h"
+#include "platform/physics/BroadphaseBox.h"
 #include "platform/physics/Shares.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -119,28 +120,15 @@ void IslandWorld::updateAabbs() {
             File(box);
 }
 
-// The box Bullet gives the object (updateSingleAabb): its shape's box grown by the contact threshold, and for a
-// moving body also around where it is heading.
-IslandWorld::Box IslandWorld::BoxOf(btCollisionObject& object) {
-    Box box{&object, {}, {}};
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), box.min, box.max);
-    box.min -= threshold;
-    box.max += threshold;
-    if (getDispatchInfo().m_useContinuous && object.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
-        !object.isStaticOrKinematicObject()) {
-        btVector3 min;
-        btVector3 max;
-        object.getCollisionShape()->getAabb(object.getInterpolationWorldTransform(), min, max);
-        box.min.setMin(min - threshold);
-        box.max.setMax(max + threshold);
-    }
+IslandWorld::Box IslandWorld::BoxOf(btCollisionObject& object) const {
+    Box box{&object, {}, {}, false};
+    box.fits = BroadphaseBox(*this, object, box.min, box.max);
     return box;
 }
 
 void IslandWorld::File(const Box& box) {
     // A runaway box is left to Bullet, which takes the object out of the simulation.
-    if (!box.object->isStaticObject() && (box.max - box.min).length2() >= btScalar(1e12)) {
+    if (!box.fits) {
         updateSingleAabb(box.object);
         return;
     }

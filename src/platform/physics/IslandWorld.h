@@ -42,9 +42,10 @@ private:
         btCollisionObject* object;
         btVector3 min;
         btVector3 max;
+        bool fits; // not far too big for a moving object
     };
 
-    Box BoxOf(btCollisionObject& object);
+    Box BoxOf(btCollisionObject& object) const;
     void File(const Box& box);
 
     // Calls `work(bodies, count)` for ranges of the bodies that are not static, on the workers.
