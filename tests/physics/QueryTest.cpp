@@ -5,7 +5,23 @@ namespace {
 
 using namespace platform;
 
-class QueryTest : public PhysicsFixture {};
+class QueryTest : public PhysicsFixture {
+protected:
+    // A fast capsule strikes a resting one on layer `layer`: the step's contact sends the struck one off well
+    // beyond the box the broadphase had for it, which its own (zero) motion did not stretch. Returns the
+    // struck one, not yet stepped.
+    SceneObject& StruckRunner(int layer) {
+        Floor();
+        SceneObject& struck = Capsule("Struck", {0, 3, 0});
+        SceneObject& striker = Capsule("Striker", {0.9f, 3, 0});
+        for (SceneObject* runner : {&struck, &striker}) {
+            runner->SetLayer(layer);
+            runner->GetComponent<RigidBody>()->SetUseGravity(false);
+        }
+        striker.GetComponent<RigidBody>()->SetVelocity({-100, 0, 0});
+        return struck;
+    }
+};
 
 TEST_F(QueryTest, BoxCastDownFromAStandingCapsuleFindsTheFloorOnlyWhenItReaches) {
     SceneObject& floor = Floor();
@@ -33,16 +49,7 @@ TEST_F(QueryTest, BoxCastDownFromAStandingCapsuleFindsTheFloorOnlyWhenItReaches)
 }
 
 TEST_F(QueryTest, CastsSeeWhereTheLastStepMovedABodyWhateverCastCameFirst) {
-    Floor();
-    // A fast capsule strikes a resting one: the step's contact sends the struck one off well beyond the box the
-    // broadphase had for it, which its own (zero) motion did not stretch.
-    SceneObject& struck = Capsule("Struck", {0, 3, 0});
-    SceneObject& striker = Capsule("Striker", {0.9f, 3, 0});
-    for (SceneObject* runner : {&struck, &striker}) {
-        runner->SetLayer(2);
-        runner->GetComponent<RigidBody>()->SetUseGravity(false);
-    }
-    striker.GetComponent<RigidBody>()->SetVelocity({-100, 0, 0});
+    SceneObject& struck = StruckRunner(2);
     StepPhysics();
     const Vector3 at = struck.GetTransform().Position();
     ASSERT_LT(at.x, -0.8f);
@@ -56,14 +63,7 @@ TEST_F(QueryTest, CastsSeeWhereTheLastStepMovedABodyWhateverCastCameFirst) {
 }
 
 TEST_F(QueryTest, CastsSeeWhereTheLastStepMovedABodyThatJoinedTheirLayersSince) {
-    Floor();
-    SceneObject& struck = Capsule("Struck", {0, 3, 0});
-    SceneObject& striker = Capsule("Striker", {0.9f, 3, 0});
-    for (SceneObject* runner : {&struck, &striker}) {
-        runner->SetLayer(3);
-        runner->GetComponent<RigidBody>()->SetUseGravity(false);
-    }
-    striker.GetComponent<RigidBody>()->SetVelocity({-100, 0, 0});
+    SceneObject& struck = StruckRunner(3);
     RaycastHit hit;
     // Before and after the step, casts on layer 2 pass through the runners and find nothing.
     for (int pass = 0; pass < 2; ++pass) {
