@@ -88,6 +88,7 @@ bool CastCache::Holds(const Answer& entry, const CastFilter& accepts, std::uint6
                             [&](const btDbvtVolume& edit) { return Intersect(edit, entry.trace.reach); }))
         return false;
     if (filedAt == revision) return true;
+    if (entry.trace.skippedMoving) return false;
     return std::ranges::all_of(entry.trace.Visits(), [&](const CastVisit& visit) {
         return AcceptedColliders(*visit.object, accepts) == visit.accepted;
     });

@@ -15,7 +15,8 @@ namespace gatecrash::platform {
 // Answers of box casts made ahead, kept until the world steps. An answer is given again only to a cast with
 // the same arguments, bit for bit, and only while it still holds: no broadphase box was added, moved or
 // dropped where the cast reaches, and every object the cast looked at is accepted by the filter as it was
-// (which needs no looking while FilterRevision has not moved since the cast). What the cache gives is then
+// (which needs no looking while FilterRevision has not moved since the cast, and which a cast that left the
+// tree of moving objects unwalked cannot show once it has). What the cache gives is then
 // exactly what casting again would give.
 class CastCache {
 public:

@@ -91,12 +91,15 @@ CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVe
 }
 
 CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
-                  const btTransform& to, const CastFilter& accepts, CastTrace* trace) {
+                  const btTransform& to, const CastFilter& accepts, CastTrace* trace, bool skipMoving) {
     FilteredCallback<btCollisionWorld::ClosestConvexResultCallback, ShapeResult> callback(
         from.getOrigin(), to.getOrigin(), accepts, trace);
     const ShapeSweep sweep(shape, from, to);
-    sweep.Run(broadphase, callback);
-    if (trace) trace->reach = sweep.Reach();
+    sweep.Run(broadphase, callback, skipMoving);
+    if (trace) {
+        trace->reach = sweep.Reach();
+        trace->skippedMoving = skipMoving;
+    }
     return callback.Hit();
 }
 

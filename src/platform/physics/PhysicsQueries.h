@@ -39,6 +39,9 @@ struct CastTrace {
     std::array<CastVisit, MAX_VISITS> visits;
     int visited = 0;
     btDbvtVolume reach;
+    // The tree of moving objects was left unwalked, as its filter turned away all of them when the cast was
+    // made: the answer holds only while no filter sees a change.
+    bool skippedMoving = false;
 
     void Add(const CastVisit& visit) {
         if (visited < MAX_VISITS) visits[visited] = visit;
@@ -64,8 +67,10 @@ std::uint64_t FilterRevision();
 CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                 const CastFilter& accepts);
 // Colliders the shape overlaps where it starts are skipped. Safe to run on several threads at once while
-// nothing changes the world; `trace`, when given, receives what the answer rests on.
+// nothing changes the world; `trace`, when given, receives what the answer rests on. With `skipMoving` (for a
+// filter that turns away everything in the broadphase's tree of moving objects) only the fixed tree is walked.
 CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
-                  const btTransform& to, const CastFilter& accepts, CastTrace* trace = nullptr);
+                  const btTransform& to, const CastFilter& accepts, CastTrace* trace = nullptr,
+                  bool skipMoving = false);
 
 } // namespace gatecrash::platform

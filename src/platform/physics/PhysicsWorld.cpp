@@ -106,7 +106,8 @@ bool PhysicsWorld::BoxCast(const BoxCastQuery& query, RaycastHit& hit) {
     const CastFilter accepts = Filter(kind);
     const CastHit* prepared =
         preparedCasts->Find(CastCache::KeyOf(query, kind.second), accepts, FilterRevision());
-    return FinishCast(prepared ? *prepared : SweepBox(query, accepts), CastLength(query.maxDistance), hit);
+    return FinishCast(prepared ? *prepared : SweepBox(query, accepts, SkipsMoving(kind, accepts)),
+                      CastLength(query.maxDistance), hit);
 }
 
 void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
@@ -122,6 +123,9 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
             std::ranges::find(kinds, kind) == kinds.end())
             kinds.push_back(kind);
     RefreshForCasts(kinds);
+    std::vector<bool> skipsMoving;
+    for (const CastKind& kind : kinds)
+        skipsMoving.push_back(SkipsMoving(kind, Filter(kind)));
     const std::span<CastCache::Answer> answers = preparedCasts->Open(castable.size());
     constexpr int CASTS_PER_TASK = 16;
     Workers::ForEachRange(static_cast<int>(castable.size()), CASTS_PER_TASK, [&](int begin, int end) {
@@ -131,7 +135,8 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
             CastCache::Answer& answer = answers[i];
             answer.key = CastCache::KeyOf(query, kind.second);
             answer.trace = {};
-            answer.hit = SweepBox(query, Filter(kind), &answer.trace);
+            const auto skips = skipsMoving[std::ranges::find(kinds, kind) - kinds.begin()];
+            answer.hit = SweepBox(query, Filter(kind), skips, &answer.trace);
         }
     });
     preparedCasts->File(FilterRevision());
@@ -143,13 +148,18 @@ bool PhysicsWorld::IsCastable(const BoxCastQuery& query) {
            query.maxDistance > 0;
 }
 
-CastHit PhysicsWorld::SweepBox(const BoxCastQuery& query, const CastFilter& accepts, CastTrace* trace) const {
+bool PhysicsWorld::SkipsMoving(CastKind kind, const CastFilter& accepts) {
+    return !movingSetFilter.Passes(kind, accepts, bullet->Broadphase(), FilterRevision());
+}
+
+CastHit PhysicsWorld::SweepBox(const BoxCastQuery& query, const CastFilter& accepts, bool skipMoving,
+                               CastTrace* trace) const {
     const float length = CastLength(query.maxDistance);
     const btBoxShape box(ToBullet(query.halfExtents));
     const btQuaternion rotation = ToBullet(query.orientation.Normalized());
     const btTransform from(rotation, ToBullet(query.center));
     const btTransform to(rotation, ToBullet(query.center + query.direction.Normalized() * length));
-    return CastShape(bullet->Broadphase(), box, from, to, accepts, trace);
+    return CastShape(bullet->Broadphase(), box, from, to, accepts, trace, skipMoving);
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -8,6 +8,7 @@
 #include "platform/physics/BodyWriteBack.h"
 #include "platform/physics/BoxCastQuery.h"
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/MovingSetFilter.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 
 #include <cstdint>
@@ -111,7 +112,10 @@ private:
     void RefreshForCasts(std::span<const CastKind> kinds);
     static bool IsCastable(const BoxCastQuery& query);
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
-    CastHit SweepBox(const BoxCastQuery& query, const CastFilter& accepts, CastTrace* trace = nullptr) const;
+    // Whether casts of this kind may leave the broadphase's tree of moving objects unwalked.
+    bool SkipsMoving(CastKind kind, const CastFilter& accepts);
+    CastHit SweepBox(const BoxCastQuery& query, const CastFilter& accepts, bool skipMoving,
+                     CastTrace* trace = nullptr) const;
     bool FinishCast(const CastHit& cast, float length, RaycastHit& hit) const;
 
     Engine& engine;
@@ -136,6 +140,7 @@ private:
     std::uint64_t refreshedRevision = 0;
     std::vector<BodyProxy*> staleBodies;
     AcceptedBodies acceptedBodies;
+    MovingSetFilter movingSetFilter;
     std::uint64_t bodyChanges = 0; // bodies added or removed
 };
 

@@ -3,6 +3,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btTransformUtil.h>
 
+#include <span>
+
 namespace gatecrash::platform {
 namespace {
 class Visitor : public btDbvt::ICollide {
@@ -49,12 +51,12 @@ ShapeSweep::ShapeSweep(const btConvexShape& shape, const btTransform& from, cons
     length = direction.dot(motion);
 }
 
-void ShapeSweep::Run(const btDbvtBroadphase& broadphase,
-                     btCollisionWorld::ConvexResultCallback& callback) const {
+void ShapeSweep::Run(const btDbvtBroadphase& broadphase, btCollisionWorld::ConvexResultCallback& callback,
+                     bool skipMoving) const {
     thread_local btAlignedObjectArray<const btDbvtNode*> stack;
     Visitor visitor(shape, from, to, callback);
     unsigned int walkSigns[3] = {signs[0], signs[1], signs[2]};
-    for (const btDbvt& set : broadphase.m_sets)
+    for (const btDbvt& set : std::span(broadphase.m_sets).subspan(skipMoving ? 1 : 0))
         set.rayTestInternal(set.m_root, from.getOrigin(), to.getOrigin(), inverseDirection, walkSigns, length,
                             shapeMin, shapeMax, stack, visitor);
 }

@@ -13,8 +13,10 @@ public:
     ShapeSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to);
 
     // Offers every object whose broadphase box the sweep passes to `callback`, which decides (needsCollision)
-    // and collects the hits.
-    void Run(const btDbvtBroadphase& broadphase, btCollisionWorld::ConvexResultCallback& callback) const;
+    // and collects the hits; with `skipMoving`, only those in the tree of fixed objects (for a callback that
+    // would turn away every object in the other tree).
+    void Run(const btDbvtBroadphase& broadphase, btCollisionWorld::ConvexResultCallback& callback,
+             bool skipMoving = false) const;
     // Where every broadphase box the sweep visits lies: a box that misses this one is never visited.
     btDbvtVolume Reach() const;
 

@@ -47,6 +47,7 @@ btBroadphaseProxy* TrackedBroadphase::createProxy(const btVector3& aabbMin, cons
                                                   int collisionFilterMask, btDispatcher* dispatcher) {
     btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(
         aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher);
+    ++movingJoins;
     Note(proxy);
     return proxy;
 }
@@ -89,6 +90,7 @@ void TrackedBroadphase::Refile(const Move& move, const FixedWalk* ahead) {
     if (proxy.stage == STAGECOUNT) {
         m_sets[1].remove(proxy.leaf);
         proxy.leaf = m_sets[0].insert(btDbvtVolume::FromMM(move.aabbMin, move.aabbMax), &proxy);
+        ++movingJoins;
         fixedChanged = true;
         collide = true;
     } else {

@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace gatecrash::platform {
@@ -26,6 +27,9 @@ public:
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+
+    // Counts the objects that joined the tree of moving objects: new ones, and fixed ones that moved.
+    std::uint64_t MovingJoins() const { return movingJoins; }
 
     // From now on setAabb only notes the move; nothing else may use the broadphase until Flush.
     void Gather() { gathering = true; }
@@ -60,6 +64,7 @@ private:
     CastCache* watcher = nullptr;
     bool gathering = false;
     bool fixedChanged = false; // during Flush: walks made ahead no longer hold
+    std::uint64_t movingJoins = 0;
     std::vector<Move> moves;
     std::vector<FixedWalk> walksAhead;
 };

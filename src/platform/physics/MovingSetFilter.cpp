@@ -1,0 +1,31 @@
+#include "platform/physics/MovingSetFilter.h"
+
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/TrackedBroadphase.h"
+
+#include <algorithm>
+
+namespace gatecrash::platform {
+namespace {
+bool AnyPasses(const TrackedBroadphase& broadphase, const MovingSetFilter::Filter& accepts) {
+    // The moving tree's objects are those of the stages before the fixed one.
+    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage)
+        for (const btDbvtProxy* proxy = broadphase.m_stageRoots[stage]; proxy; proxy = proxy->links[1])
+            if (AcceptedColliders(*static_cast<const btCollisionObject*>(proxy->m_clientObject), accepts) != 0)
+                return true;
+    return false;
+}
+} // namespace
+
+bool MovingSetFilter::Passes(Kind kind, const Filter& accepts, const TrackedBroadphase& broadphase,
+                             std::uint64_t revision) {
+    auto entry = std::ranges::find(entries, kind, &Entry::kind);
+    if (entry == entries.end()) entry = entries.insert(entries.end(), Entry{kind, 0, 0, true});
+    else if (entry->revision == revision && entry->joins == broadphase.MovingJoins()) return entry->passes;
+    entry->revision = revision;
+    entry->joins = broadphase.MovingJoins();
+    entry->passes = AnyPasses(broadphase, accepts);
+    return entry->passes;
+}
+
+} // namespace gatecrash::platform
