@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #ifdef GATECRASH_HAS_TBB
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
+#include "platform/core/SpinningPool.h"
+
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
 #endif
@@ -21,10 +21,11 @@ int Workers::Count() {
     return tbb::this_task_arena::max_concurrency();
 }
 
+// A frame hands out dozens of short range jobs a fraction of a millisecond apart; oneTBB's threads fall asleep
+// in between and waking them costs more than many of the jobs. The pool lives as long as the process.
 void Workers::ForEachRange(int count, int grain, const std::function<void(int, int)>& body) {
-    if (count <= 0) return;
-    tbb::parallel_for(tbb::blocked_range<int>(0, count, static_cast<std::size_t>(std::max(grain, 1))),
-                      [&body](const tbb::blocked_range<int>& range) { body(range.begin(), range.end()); });
+    static SpinningPool* const pool = new SpinningPool(Count() - 1);
+    pool->ForEachRange(count, grain, body);
 }
 
 void Workers::Run(const std::function<void()>& work) {
