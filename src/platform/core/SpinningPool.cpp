@@ -5,8 +5,9 @@
 
 namespace gatecrash::platform {
 namespace {
-// How long a thread looks for the next job before it sleeps.
+// How long a thread looks for the next job before it sleeps, the first part of it without giving up its core.
 constexpr std::chrono::microseconds SPIN{300};
+constexpr std::chrono::microseconds EAGER{50};
 constexpr std::uint64_t FIELD = 0xFFFF;
 constexpr int MAX_CHUNKS = static_cast<int>(FIELD);
 
@@ -74,15 +75,19 @@ void SpinningPool::Loop() {
 }
 
 void SpinningPool::WaitForJob(std::uint64_t& seen) {
-    const auto until = std::chrono::steady_clock::now() + SPIN;
+    const auto start = std::chrono::steady_clock::now();
     for (;;) {
         const std::uint64_t now = ticket.load(std::memory_order_acquire);
         if (JobOf(now) != seen) {
             seen = JobOf(now);
             return;
         }
-        if (std::chrono::steady_clock::now() < until)
+        // Then yielding: on a busy machine the thread gives its core to work waiting for one.
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (waited < EAGER)
             Relax();
+        else if (waited < SPIN)
+            std::this_thread::yield();
         else
             ticket.wait(now, std::memory_order_acquire);
     }
