@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/physics/PerCastKind.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace gatecrash::platform {
@@ -17,7 +18,7 @@ class Collider;
 // cast then touches those bodies only.
 class AcceptedBodies {
 public:
-    using Kind = std::pair<int, bool>;
+    using Kind = PerCastKind<int>::Kind;
     using Filter = std::function<bool(const Collider&)>;
 
     // `revision` counts every change a filter may see; `bodyChanges` every body added or removed.
@@ -26,13 +27,7 @@ public:
                                       std::uint64_t bodyChanges);
 
 private:
-    struct Entry {
-        Kind kind;
-        std::uint64_t revision;
-        std::uint64_t bodyChanges;
-        std::vector<BodyProxy*> bodies;
-    };
-    std::vector<Entry> entries;
+    PerCastKind<std::vector<BodyProxy*>> kept;
 };
 
 } // namespace gatecrash::platform

@@ -3,8 +3,6 @@
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/TrackedBroadphase.h"
 
-#include <algorithm>
-
 namespace gatecrash::platform {
 namespace {
 bool AnyPasses(const TrackedBroadphase& broadphase, const MovingSetFilter::Filter& accepts) {
@@ -19,13 +17,8 @@ bool AnyPasses(const TrackedBroadphase& broadphase, const MovingSetFilter::Filte
 
 bool MovingSetFilter::Passes(Kind kind, const Filter& accepts, const TrackedBroadphase& broadphase,
                              std::uint64_t revision) {
-    auto entry = std::ranges::find(entries, kind, &Entry::kind);
-    if (entry == entries.end()) entry = entries.insert(entries.end(), Entry{kind, 0, 0, true});
-    else if (entry->revision == revision && entry->joins == broadphase.MovingJoins()) return entry->passes;
-    entry->revision = revision;
-    entry->joins = broadphase.MovingJoins();
-    entry->passes = AnyPasses(broadphase, accepts);
-    return entry->passes;
+    return kept.Get(kind, revision, broadphase.MovingJoins(),
+                    [&](bool& passes) { passes = AnyPasses(broadphase, accepts); });
 }
 
 } // namespace gatecrash::platform

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/physics/PerCastKind.h"
+
 #include <cstdint>
 #include <functional>
-#include <utility>
-#include <vector>
 
 namespace gatecrash::platform {
 
@@ -16,20 +16,14 @@ class TrackedBroadphase;
 // make the answer wrong).
 class MovingSetFilter {
 public:
-    using Kind = std::pair<int, bool>;
+    using Kind = PerCastKind<bool>::Kind;
     using Filter = std::function<bool(const Collider&)>;
 
     // `revision` counts every change a filter may see.
     bool Passes(Kind kind, const Filter& accepts, const TrackedBroadphase& broadphase, std::uint64_t revision);
 
 private:
-    struct Entry {
-        Kind kind;
-        std::uint64_t revision;
-        std::uint64_t joins;
-        bool passes;
-    };
-    std::vector<Entry> entries;
+    PerCastKind<bool> kept;
 };
 
 } // namespace gatecrash::platform
