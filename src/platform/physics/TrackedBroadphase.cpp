@@ -30,12 +30,6 @@ void Walk(const btDbvt& set, const btDbvtVolume& volume, std::vector<const btDbv
     }
 }
 
-bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
-    for (int axis = 0; axis < 3; ++axis)
-        if (a.Mins()[axis] != b.Mins()[axis] || a.Maxs()[axis] != b.Maxs()[axis]) return false;
-    return true;
-}
-
 std::vector<const btDbvtNode*>& WalkStack() {
     thread_local std::vector<const btDbvtNode*> stack;
     return stack;
@@ -112,7 +106,7 @@ void TrackedBroadphase::Refile(const Move& move, const FixedWalk* ahead) {
         if (!m_deferedcollide) {
             const btDbvtNode& leaf = *proxy.leaf;
             // A walk made ahead holds while the fixed tree is as it was and the leaf took the volume walked.
-            if (ahead && !fixedChanged && ahead->found >= 0 && SameVolume(ahead->volume, leaf.volume))
+            if (ahead && !fixedChanged && ahead->found >= 0 && !NotEqual(ahead->volume, leaf.volume))
                 for (int i = 0; i < ahead->found; ++i)
                     AddPair(*ahead->leaves[i], leaf);
             else
