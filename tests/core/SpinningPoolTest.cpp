@@ -35,9 +35,8 @@ TEST(SpinningPoolTest, EveryIndexRunsOnceInEveryJob) {
 TEST(SpinningPoolTest, AJobInsideAJobOrFromAnotherThreadRunsOnItsCaller) {
     SpinningPool pool(3);
     std::atomic<int> inner = 0;
-    pool.ForEachRange(8, 1, [&](int, int) {
-        pool.ForEachRange(10, 1, [&](int begin, int end) { inner += end - begin; });
-    });
+    pool.ForEachRange(
+        8, 1, [&](int, int) { pool.ForEachRange(10, 1, [&](int begin, int end) { inner += end - begin; }); });
     EXPECT_EQ(inner, 80);
     // Two threads handing out jobs at once each get all their work done.
     std::atomic<int> total = 0;

@@ -86,8 +86,8 @@ private:
 TEST(IslandWorldTest, StepsBitForBitAsBulletsOwnWorld) {
     Scenery<btDiscreteDynamicsWorld> serial;
     Scenery<IslandWorld> parallel;
-    // Settling, bodies toppling onto each other and falling asleep, and the kinematic bar arriving to wake and
-    // push them.
+    // Settling, bodies toppling onto each other and falling asleep, and the kinematic bar arriving to wake
+    // and push them.
     for (int round = 0; round < 10; ++round) {
         serial.Step(25);
         parallel.Step(25);

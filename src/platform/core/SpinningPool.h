@@ -10,9 +10,9 @@
 
 namespace gatecrash::platform {
 
-// Threads that run one range job at a time with the calling thread, for the short jobs of a frame: after a job
-// they keep looking for the next one for a while (a frame's jobs come fractions of a millisecond apart), and only
-// then sleep, so handing out a job seldom waits for a thread to wake.
+// Threads that run one range job at a time with the calling thread, for the short jobs of a frame: after a
+// job they keep looking for the next one for a while (a frame's jobs come fractions of a millisecond apart),
+// and only then sleep, so handing out a job seldom waits for a thread to wake.
 //
 // A job's chunks are claimed through one atomic word holding the job's number, the next chunk and the chunk
 // count, so a thread late from an earlier job can never claim a chunk of a later one. A call made from inside

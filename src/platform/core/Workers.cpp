@@ -21,8 +21,8 @@ int Workers::Count() {
     return tbb::this_task_arena::max_concurrency();
 }
 
-// A frame hands out dozens of short range jobs a fraction of a millisecond apart; oneTBB's threads fall asleep
-// in between and waking them costs more than many of the jobs. The pool lives as long as the process.
+// A frame hands out dozens of short range jobs a fraction of a millisecond apart; oneTBB's threads fall
+// asleep in between and waking them costs more than many of the jobs. The pool lives as long as the process.
 void Workers::ForEachRange(int count, int grain, const std::function<void(int, int)>& body) {
     static SpinningPool* const pool = new SpinningPool(Count() - 1);
     pool->ForEachRange(count, grain, body);

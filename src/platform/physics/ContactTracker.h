@@ -62,8 +62,8 @@ private:
         float distance = 0;
     };
     static constexpr std::size_t MAX_POINTS = 4; // a manifold's capacity
-    static constexpr int MANIFOLD_GRAIN = 128;     // manifolds read per worker task
-    static constexpr int REPORT_GRAIN = 32;        // reports read per worker task
+    static constexpr int MANIFOLD_GRAIN = 128;   // manifolds read per worker task
+    static constexpr int REPORT_GRAIN = 32;      // reports read per worker task
     // The collisions are made from this only when a listener hears them (making handles is what many reports
     // cost), from what the step left: the point data and the object each side is told about.
     struct Report {
@@ -112,7 +112,7 @@ private:
     // false when none could hear.
     template <class Hears, class Fn> bool ForEachListener(const Side& side, const Hears& hears, Fn&& fn);
 
-    std::vector<Touch> touching; // sorted by pair
+    std::vector<Touch> touching;   // sorted by pair
     std::uint64_t membersSeen = 0; // the colliders' change count when `touching` was read
     // Room kept from step to step. The spare lists are taken while reports are delivered, so a step that a
     // listener runs makes its own.

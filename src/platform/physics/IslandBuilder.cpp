@@ -36,7 +36,9 @@ template <class Contact> Contact ContactOf(btPersistentManifold* manifold) {
 }
 
 struct ByIsland {
-    template <class Contact> bool operator()(const Contact& a, const Contact& b) const { return a.island < b.island; }
+    template <class Contact> bool operator()(const Contact& a, const Contact& b) const {
+        return a.island < b.island;
+    }
 };
 } // namespace
 
@@ -64,7 +66,8 @@ void IslandBuilder::FindIslands(btUnionFind& unions) {
     bodies.resize(count);
 }
 
-// Puts islands whose bodies all rest to sleep and readies the others' sleeping bodies to wake, as Bullet does.
+// Puts islands whose bodies all rest to sleep and readies the others' sleeping bodies to wake, as Bullet
+// does.
 void IslandBuilder::Settle(btCollisionWorld& world, btUnionFind& unions) {
     btCollisionObjectArray& objects = world.getCollisionObjectArray();
     Workers::ForEachRange(static_cast<int>(islands.size()), ISLANDS_PER_TASK, [&](int first, int last) {
@@ -73,10 +76,11 @@ void IslandBuilder::Settle(btCollisionWorld& world, btUnionFind& unions) {
             for (int k = island.begin; k < island.end; ++k)
                 bodies[k] = objects[unions.getElement(k).m_sz];
             const auto own = [&](const btCollisionObject* body) { return body->getIslandTag() == island.id; };
-            const bool allSleeping = std::none_of(members.begin(), members.end(), [&](const btCollisionObject* body) {
-                return own(body) && (body->getActivationState() == ACTIVE_TAG ||
-                                     body->getActivationState() == DISABLE_DEACTIVATION);
-            });
+            const bool allSleeping =
+                std::none_of(members.begin(), members.end(), [&](const btCollisionObject* body) {
+                    return own(body) && (body->getActivationState() == ACTIVE_TAG ||
+                                         body->getActivationState() == DISABLE_DEACTIVATION);
+                });
             for (btCollisionObject* body : members) {
                 if (!own(body)) continue;
                 if (allSleeping) {
@@ -107,8 +111,10 @@ bool IslandBuilder::GatherSideBySide(btCollisionWorld& world) {
             const btCollisionObject* a = manifold->getBody0();
             const btCollisionObject* b = manifold->getBody1();
             if (!Awake(a, b)) continue;
-            if (Wakes(a) || Wakes(b)) wakes = true;
-            else if (dispatcher.needsResponse(a, b)) shares[share].push_back(ContactOf<Contact>(manifold));
+            if (Wakes(a) || Wakes(b))
+                wakes = true;
+            else if (dispatcher.needsResponse(a, b))
+                shares[share].push_back(ContactOf<Contact>(manifold));
         }
     });
     if (wakes) return false;
@@ -153,7 +159,8 @@ void IslandBuilder::Hand(IslandGroup& alone, IslandGroup& shared) {
             kinematic = kinematic || contacts[end].kinematic;
         if (island.awake)
             (kinematic ? shared : alone)
-                .Add(bodies.data() + island.begin, island.end - island.begin, manifolds.data() + next, end - next);
+                .Add(bodies.data() + island.begin, island.end - island.begin, manifolds.data() + next,
+                     end - next);
         next = end;
     }
 }

@@ -10,12 +10,12 @@
 
 namespace gatecrash::platform {
 
-// Builds a step's simulation islands exactly as Bullet's island manager does (buildAndProcessIslands with split
-// islands and without its deterministic pair order): the same bodies put to sleep or woken, the same awake
-// islands in the same order, each with its bodies and manifolds in the same order. Its passes over the islands'
-// bodies and over the manifolds run on the worker threads. A manifold whose kinematic body wakes the other one
-// changes what the manifolds after it see, so when any does, the manifolds are gathered in turn, as Bullet
-// gathers them.
+// Builds a step's simulation islands exactly as Bullet's island manager does (buildAndProcessIslands with
+// split islands and without its deterministic pair order): the same bodies put to sleep or woken, the same
+// awake islands in the same order, each with its bodies and manifolds in the same order. Its passes over the
+// islands' bodies and over the manifolds run on the worker threads. A manifold whose kinematic body wakes the
+// other one changes what the manifolds after it see, so when any does, the manifolds are gathered in turn, as
+// Bullet gathers them.
 class IslandBuilder {
 public:
     // Call after the island search of the step (the union-find holds each moving body's island). Islands that

@@ -6,8 +6,8 @@
 
 namespace gatecrash::platform {
 
-// Simulation islands gathered for solving: their bodies and manifolds, one island after another, so any run of
-// islands makes one solver call.
+// Simulation islands gathered for solving: their bodies and manifolds, one island after another, so any run
+// of islands makes one solver call.
 struct IslandGroup {
     struct End {
         int bodies;
@@ -22,8 +22,8 @@ struct IslandGroup {
         manifolds.clear();
         islandEnds.clear();
     }
-    void Add(btCollisionObject* const* islandBodies, int bodyCount, btPersistentManifold* const* islandManifolds,
-             int manifoldCount) {
+    void Add(btCollisionObject* const* islandBodies, int bodyCount,
+             btPersistentManifold* const* islandManifolds, int manifoldCount) {
         bodies.insert(bodies.end(), islandBodies, islandBodies + bodyCount);
         manifolds.insert(manifolds.end(), islandManifolds, islandManifolds + manifoldCount);
         islandEnds.push_back({static_cast<int>(bodies.size()), static_cast<int>(manifolds.size())});

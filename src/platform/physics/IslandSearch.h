@@ -9,8 +9,8 @@
 
 namespace gatecrash::platform {
 
-// Bullet's island search for a step (btDiscreteDynamicsWorld::calculateSimulationIslands), its passes over every
-// object and every broadphase pair run in shares on the workers: the same numbers, unions and islands.
+// Bullet's island search for a step (btDiscreteDynamicsWorld::calculateSimulationIslands), its passes over
+// every object and every broadphase pair run in shares on the workers: the same numbers, unions and islands.
 class IslandSearch {
 public:
     void Run(btCollisionWorld& world, btSimulationIslandManager& manager,
@@ -19,8 +19,8 @@ public:
 private:
     // Numbers the moving bodies in the world's order, and marks every object unseen.
     void NumberBodies(btCollisionObjectArray& objects, btSimulationIslandManager& manager);
-    // Bodies overlapping in the broadphase share an island: which pairs unite is read in shares, the unions are
-    // made in the pairs' order.
+    // Bodies overlapping in the broadphase share an island: which pairs unite is read in shares, the unions
+    // are made in the pairs' order.
     void UniteOverlapping(btOverlappingPairCache& pairCache, btUnionFind& unions);
     // Bodies touching through a predicted contact or held by a joint share an island too.
     static void UniteJoined(btUnionFind& unions, std::span<btPersistentManifold* const> predicted,

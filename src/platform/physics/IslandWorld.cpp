@@ -36,9 +36,8 @@ IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadp
 IslandWorld::~IslandWorld() = default;
 
 template <class Work> void IslandWorld::ForEachBodyRange(Work&& work) {
-    Workers::ForEachRange(m_nonStaticRigidBodies.size(), BODIES_PER_TASK, [&](int begin, int end) {
-        work(&m_nonStaticRigidBodies[begin], end - begin);
-    });
+    Workers::ForEachRange(m_nonStaticRigidBodies.size(), BODIES_PER_TASK,
+                          [&](int begin, int end) { work(&m_nonStaticRigidBodies[begin], end - begin); });
 }
 
 void IslandWorld::saveKinematicState(btScalar timeStep) {
@@ -87,7 +86,8 @@ void IslandWorld::createPredictiveContacts(btScalar timeStep) {
         btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
         return;
     }
-    // Without sweeps it only readies each body's hit fraction.
+    // Without sweeps it only readies each body's hit fraction (which the island search readies again anyway
+    // when the world does not sweep at all).
     releasePredictiveContacts();
     if (!getDispatchInfo().m_useContinuous) return;
     ForEachBodyRange(
@@ -99,7 +99,8 @@ void IslandWorld::integrateTransforms(btScalar timeStep) {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
         return;
     }
-    ForEachBodyRange([&](btRigidBody** bodies, int count) { integrateTransformsInternal(bodies, count, timeStep); });
+    ForEachBodyRange(
+        [&](btRigidBody** bodies, int count) { integrateTransformsInternal(bodies, count, timeStep); });
 }
 
 void IslandWorld::updateAabbs() {
@@ -158,7 +159,8 @@ void IslandWorld::solveConstraints(btContactSolverInfo& info) {
 void IslandWorld::Solve(btConstraintSolver& solver, IslandGroup& group, int firstIsland, int lastIsland,
                         const btContactSolverInfo& info) {
     if (firstIsland >= lastIsland) return;
-    const IslandGroup::End start = firstIsland == 0 ? IslandGroup::End{0, 0} : group.islandEnds[firstIsland - 1];
+    const IslandGroup::End start =
+        firstIsland == 0 ? IslandGroup::End{0, 0} : group.islandEnds[firstIsland - 1];
     const IslandGroup::End end = group.islandEnds[lastIsland - 1];
     if (end.bodies == start.bodies && end.manifolds == start.manifolds) return;
     solver.solveGroup(group.bodies.data() + start.bodies, end.bodies - start.bodies,

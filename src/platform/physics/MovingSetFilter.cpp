@@ -9,7 +9,8 @@ bool AnyPasses(const TrackedBroadphase& broadphase, const MovingSetFilter::Filte
     // The moving tree's objects are those of the stages before the fixed one.
     for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage)
         for (const btDbvtProxy* proxy = broadphase.m_stageRoots[stage]; proxy; proxy = proxy->links[1])
-            if (AcceptedColliders(*static_cast<const btCollisionObject*>(proxy->m_clientObject), accepts) != 0)
+            if (AcceptedColliders(*static_cast<const btCollisionObject*>(proxy->m_clientObject), accepts) !=
+                0)
                 return true;
     return false;
 }

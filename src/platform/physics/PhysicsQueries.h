@@ -68,7 +68,8 @@ CastHit CastRay(const btCollisionWorld& world, const btVector3& from, const btVe
                 const CastFilter& accepts);
 // Colliders the shape overlaps where it starts are skipped. Safe to run on several threads at once while
 // nothing changes the world; `trace`, when given, receives what the answer rests on. With `skipMoving` (for a
-// filter that turns away everything in the broadphase's tree of moving objects) only the fixed tree is walked.
+// filter that turns away everything in the broadphase's tree of moving objects) only the fixed tree is
+// walked.
 CastHit CastShape(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& from,
                   const btTransform& to, const CastFilter& accepts, CastTrace* trace = nullptr,
                   bool skipMoving = false);

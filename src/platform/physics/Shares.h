@@ -6,8 +6,8 @@
 
 namespace gatecrash::platform {
 
-// Work cut into consecutive shares of a fixed size and handed to the workers, so that what each share finds can
-// be kept apart and then taken in order.
+// Work cut into consecutive shares of a fixed size and handed to the workers, so that what each share finds
+// can be kept apart and then taken in order.
 inline int ShareCount(int count, int perShare) {
     return (count + perShare - 1) / perShare;
 }
