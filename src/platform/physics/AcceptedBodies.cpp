@@ -5,7 +5,7 @@
 
 namespace gatecrash::platform {
 
-const std::vector<BodyProxy*>& AcceptedBodies::Of(Kind kind, const Filter& accepts,
+const std::vector<BodyProxy*>& AcceptedBodies::Of(CastKind kind, const CastFilter& accepts,
                                                   std::span<const std::unique_ptr<BodyProxy>> bodies,
                                                   std::uint64_t revision, std::uint64_t bodyChanges) {
     return kept.Get(kind, revision, bodyChanges, [&](std::vector<BodyProxy*>& accepted) {

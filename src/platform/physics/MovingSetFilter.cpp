@@ -5,7 +5,7 @@
 
 namespace gatecrash::platform {
 namespace {
-bool AnyPasses(const TrackedBroadphase& broadphase, const MovingSetFilter::Filter& accepts) {
+bool AnyPasses(const TrackedBroadphase& broadphase, const CastFilter& accepts) {
     // The moving tree's objects are those of the stages before the fixed one.
     for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage)
         for (const btDbvtProxy* proxy = broadphase.m_stageRoots[stage]; proxy; proxy = proxy->links[1])
@@ -16,7 +16,7 @@ bool AnyPasses(const TrackedBroadphase& broadphase, const MovingSetFilter::Filte
 }
 } // namespace
 
-bool MovingSetFilter::Passes(Kind kind, const Filter& accepts, const TrackedBroadphase& broadphase,
+bool MovingSetFilter::Passes(CastKind kind, const CastFilter& accepts, const TrackedBroadphase& broadphase,
                              std::uint64_t revision) {
     return kept.Get(kind, revision, broadphase.MovingJoins(),
                     [&](bool& passes) { passes = AnyPasses(broadphase, accepts); });

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/physics/PerCastKind.h"
+#include "platform/physics/PhysicsQueries.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace gatecrash::platform {
 
-class Collider;
 class TrackedBroadphase;
 
 // For each kind of cast, whether anything in the broadphase's tree of moving objects passes its filter. A
@@ -16,11 +15,8 @@ class TrackedBroadphase;
 // cannot make the answer wrong).
 class MovingSetFilter {
 public:
-    using Kind = PerCastKind<bool>::Kind;
-    using Filter = std::function<bool(const Collider&)>;
-
     // `revision` counts every change a filter may see.
-    bool Passes(Kind kind, const Filter& accepts, const TrackedBroadphase& broadphase,
+    bool Passes(CastKind kind, const CastFilter& accepts, const TrackedBroadphase& broadphase,
                 std::uint64_t revision);
 
 private:

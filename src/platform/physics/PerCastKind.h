@@ -7,15 +7,16 @@
 
 namespace gatecrash::platform {
 
-// Something worked out for each kind of cast (its layer mask, and whether triggers count), kept while the two
+// What decides where a cast may stop: its layer mask, and whether triggers count.
+using CastKind = std::pair<int, bool>;
+
+// Something worked out for each kind of cast kept while the two
 // counts it rests on stay the same.
 template <class T> class PerCastKind {
 public:
-    using Kind = std::pair<int, bool>;
-
     // The kept value for `kind`, or the one `work(value)` fills in when either count moved since.
     template <class Work>
-    const T& Get(Kind kind, std::uint64_t revision, std::uint64_t version, Work&& work) {
+    const T& Get(CastKind kind, std::uint64_t revision, std::uint64_t version, Work&& work) {
         auto entry = std::ranges::find(entries, kind, &Entry::kind);
         if (entry == entries.end()) {
             entry = entries.insert(entries.end(), Entry{kind, revision, version, {}});
@@ -30,7 +31,7 @@ public:
 
 private:
     struct Entry {
-        Kind kind;
+        CastKind kind;
         std::uint64_t revision;
         std::uint64_t version;
         T value;

@@ -429,7 +429,7 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
            (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 }
 
-PhysicsWorld::CastKind PhysicsWorld::KindOf(int layerMask, QueryTriggerInteraction triggers) const {
+CastKind PhysicsWorld::KindOf(int layerMask, QueryTriggerInteraction triggers) const {
     return {layerMask, HitsTriggers(triggers)};
 }
 

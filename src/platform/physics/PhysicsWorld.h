@@ -102,8 +102,6 @@ private:
     void FollowBodies();
     void WriteBack();
     int WriteBackRunEnd(int begin);
-    // What decides where a cast may stop: its layer mask, and whether triggers count.
-    using CastKind = std::pair<int, bool>;
     CastKind KindOf(int layerMask, QueryTriggerInteraction triggers) const;
     static CastFilter Filter(CastKind kind);
     bool PrepareCast(const Vector3& origin, const Vector3& direction, float maxDistance, CastKind kind);
