@@ -29,12 +29,6 @@ int IslandOf(const btCollisionObject* a, const btCollisionObject* b) {
     return a->getIslandTag() >= 0 ? a->getIslandTag() : b->getIslandTag();
 }
 
-template <class Contact> Contact ContactOf(btPersistentManifold* manifold) {
-    const btCollisionObject* a = manifold->getBody0();
-    const btCollisionObject* b = manifold->getBody1();
-    return {IslandOf(a, b), a->isKinematicObject() || b->isKinematicObject(), manifold};
-}
-
 struct ByIsland {
     template <class Contact> bool operator()(const Contact& a, const Contact& b) const {
         return a.island < b.island;
@@ -114,7 +108,7 @@ bool IslandBuilder::GatherSideBySide(btCollisionWorld& world) {
             if (Wakes(a) || Wakes(b))
                 wakes = true;
             else if (dispatcher.needsResponse(a, b))
-                shares[share].push_back(ContactOf<Contact>(manifold));
+                shares[share].push_back(ContactOf(manifold));
         }
     });
     if (wakes) return false;
@@ -135,12 +129,18 @@ void IslandBuilder::GatherInTurn(btCollisionWorld& world) {
         if (!Awake(a, b)) continue;
         if (Wakes(a)) b->activate();
         if (Wakes(b)) a->activate();
-        if (dispatcher.needsResponse(a, b)) contacts.push_back(ContactOf<Contact>(manifold));
+        if (dispatcher.needsResponse(a, b)) contacts.push_back(ContactOf(manifold));
     }
     // Woken bodies wake their islands.
     for (Island& island : islands)
         island.awake = std::any_of(bodies.begin() + island.begin, bodies.begin() + island.end,
                                    [](const btCollisionObject* body) { return body->isActive(); });
+}
+
+IslandBuilder::Contact IslandBuilder::ContactOf(btPersistentManifold* manifold) {
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    return {IslandOf(a, b), a->isKinematicObject() || b->isKinematicObject(), manifold};
 }
 
 // Hands each awake island over with its bodies and its run of the sorted manifolds.

@@ -37,6 +37,7 @@ private:
         btPersistentManifold* manifold;
     };
 
+    static Contact ContactOf(btPersistentManifold* manifold);
     void FindIslands(btUnionFind& unions);
     void Settle(btCollisionWorld& world, btUnionFind& unions);
     bool GatherSideBySide(btCollisionWorld& world);

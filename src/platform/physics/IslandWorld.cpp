@@ -86,12 +86,9 @@ void IslandWorld::createPredictiveContacts(btScalar timeStep) {
         btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
         return;
     }
-    // Without sweeps it only readies each body's hit fraction (which the island search readies again anyway
-    // when the world does not sweep at all).
+    // Without sweeps Bullet's pass only readies each body's hit fraction, which the island search readies
+    // again before anything reads it.
     releasePredictiveContacts();
-    if (!getDispatchInfo().m_useContinuous) return;
-    ForEachBodyRange(
-        [&](btRigidBody** bodies, int count) { createPredictiveContactsInternal(bodies, count, timeStep); });
 }
 
 void IslandWorld::integrateTransforms(btScalar timeStep) {

@@ -118,25 +118,30 @@ void PhysicsWorld::PrefetchBoxCasts(std::span<const BoxCastQuery> queries) {
         if (IsCastable(query)) castable.push_back(&query);
     if (castable.empty()) return;
     std::vector<CastKind> kinds;
-    for (const BoxCastQuery* query : castable)
-        if (const CastKind kind = KindOf(query->layerMask, query->triggers);
-            std::ranges::find(kinds, kind) == kinds.end())
-            kinds.push_back(kind);
+    std::vector<std::size_t> kindOf; // each castable query's kind
+    for (const BoxCastQuery* query : castable) {
+        const CastKind kind = KindOf(query->layerMask, query->triggers);
+        auto at = std::ranges::find(kinds, kind);
+        if (at == kinds.end()) at = kinds.insert(kinds.end(), kind);
+        kindOf.push_back(static_cast<std::size_t>(at - kinds.begin()));
+    }
     RefreshForCasts(kinds);
-    std::vector<bool> skipsMoving;
-    for (const CastKind& kind : kinds)
-        skipsMoving.push_back(SkipsMoving(kind, Filter(kind)));
+    std::vector<CastFilter> filters;
+    std::vector<char> skipsMoving;
+    for (const CastKind& kind : kinds) {
+        filters.push_back(Filter(kind));
+        skipsMoving.push_back(SkipsMoving(kind, filters.back()));
+    }
     const std::span<CastCache::Answer> answers = preparedCasts->Open(castable.size());
     constexpr int CASTS_PER_TASK = 16;
     Workers::ForEachRange(static_cast<int>(castable.size()), CASTS_PER_TASK, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const BoxCastQuery& query = *castable[i];
-            const CastKind kind = KindOf(query.layerMask, query.triggers);
+            const std::size_t kind = kindOf[i];
             CastCache::Answer& answer = answers[i];
-            answer.key = CastCache::KeyOf(query, kind.second);
+            answer.key = CastCache::KeyOf(query, kinds[kind].second);
             answer.trace = {};
-            const auto skips = skipsMoving[std::ranges::find(kinds, kind) - kinds.begin()];
-            answer.hit = SweepBox(query, Filter(kind), skips, &answer.trace);
+            answer.hit = SweepBox(query, filters[kind], skipsMoving[kind] != 0, &answer.trace);
         }
     });
     preparedCasts->File(FilterRevision());
